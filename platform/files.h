@@ -1,0 +1,23 @@
+// File-system tests and folder creation. Paths are wide; they are opened as UTF-8.
+#pragma once
+#include <string>
+#include <vector>
+#include "platform/win_types.h"
+
+namespace zn {
+
+// True when a file or folder exists at path (the C run-time's access test, mode 0).
+bool FileExists(const wchar_t* path);
+bool FileExists(const std::wstring& path);
+
+// Creates every folder of the path up to its last separator, parents first (a path
+// that ends in a file name creates the folders that would hold it). TRUE on success,
+// also when the folders already exist.
+BOOL MakeSureDirectoryPathExists(const wchar_t* path);
+BOOL MakeSureDirectoryPathExists(const char* path);
+
+// Whole-file read and write, for the bulk paths; false on failure.
+bool ReadWholeFile(const std::wstring& path, std::string& bytes);
+bool WriteWholeFile(const std::wstring& path, const void* data, size_t size);
+
+}  // namespace zn

@@ -1,0 +1,15 @@
+// Everything of the platform layer in one include.
+#pragma once
+#include "platform/c_locale.h"
+#include "platform/clock.h"
+#include "platform/cobject.h"
+#include "platform/critical_section.h"
+#include "platform/cstring.h"
+#include "platform/debug_output.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/module_loader.h"
+#include "platform/profile.h"
+#include "platform/shell_strings.h"
+#include "platform/text.h"
+#include "platform/win_types.h"

@@ -1,0 +1,24 @@
+// Text conversions. The ANSI code page is ISO-8859-1: U+0000..U+00FF map to the byte of
+// the same value and back; any other character becomes '?'. UTF-8 is used only for
+// file-system paths inside the platform layer.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace zn {
+
+std::string AnsiFromWide(std::wstring_view text);
+std::wstring WideFromAnsi(std::string_view text);
+// Null-safe forms: a null text gives an empty string.
+std::string AnsiFromWide(const wchar_t* text);
+std::wstring WideFromAnsi(const char* text);
+
+std::string Utf8FromWide(std::wstring_view text);
+std::wstring WideFromUtf8(std::string_view text);
+
+// Copies text into a fixed buffer of capacity bytes (NUL included), cut to capacity-1.
+// Returns false when the text had to be cut. A capacity of 0 writes nothing.
+bool CopyTruncated(char* buf, size_t capacity, std::string_view text);
+bool CopyTruncated(wchar_t* buf, size_t capacity, std::wstring_view text);
+
+}  // namespace zn
