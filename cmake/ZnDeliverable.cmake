@@ -28,3 +28,32 @@ function(zn_add_module target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${A_VERSION_SCRIPT}")
   endif()
 endfunction()
+
+# A library of the system: the framework of one form, its exports and nothing else.
+#
+# zn_add_deliverable(target FILE <file name> FORM newer|earlier FAMILIES generic ...
+#                    SOURCES ... [LIBS ...] [C_EXPORTS name ...] [CXX_EXPORTS "Class::Member(args)" ...]
+#                    [DIR <folder>])
+function(zn_add_deliverable target)
+  cmake_parse_arguments(A "" "FILE;FORM;DIR" "FAMILIES;SOURCES;LIBS;CXX_EXPORTS;C_EXPORTS" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR ${ZN_DELIVERABLE_OUT})
+  endif()
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
+  set(cxx_args "")
+  foreach(name ${A_C_EXPORTS})
+    list(APPEND cxx_args --c "${name}")
+  endforeach()
+  foreach(name ${A_CXX_EXPORTS})
+    list(APPEND cxx_args --cxx "${name}")
+  endforeach()
+  add_custom_command(OUTPUT ${map}
+    COMMAND zn_export_list_${A_FORM} ${A_FAMILIES} ${cxx_args} > ${map}
+    DEPENDS zn_export_list_${A_FORM}
+    COMMENT "Export list of ${A_FILE}" VERBATIM)
+  add_custom_target(${target}_map DEPENDS ${map})
+  zn_add_module(${target} FILE ${A_FILE} DIR ${A_DIR} HIDDEN VERSION_SCRIPT ${map}
+    SOURCES ${A_SOURCES} ${ZN_EXPORT_SOURCES}
+    LIBS zn_framework_${A_FORM} ${A_LIBS})
+  add_dependencies(${target} ${target}_map)
+endfunction()

@@ -144,7 +144,10 @@ TEST_F(Full, InstrumentStatusPassesThrough) {
   ASSERT_EQ(zn::LoadSharedLibrary(), 0);
   Hub& hub = Hub::Get();
   const ViSession vi = hub.OpenSession("ASRL1::INSTR");
-  hub.PlanFault({.function = "znWrite", .nth = 1, .status = -1073807339});
+  znsim::Fault fault;
+  fault.function = "znWrite";
+  fault.status = -1073807339;
+  hub.PlanFault(fault);
   EXPECT_EQ(zn::SharedWrite(vi, "OUTP 1\n", 0), -1073807339);
   hub.CloseSession(vi);
   EXPECT_EQ(zn::SharedWrite(vi, "OUTP 1\n", 0), Hub::kNoSession);
