@@ -11,6 +11,8 @@ HMODULE LoadLibraryW(const wchar_t* path);
 HMODULE LoadLibraryA(const char* path);
 
 // Null for a null module or a missing symbol; a null module never searches the process.
+// Like Windows exports, only symbols the module itself defines are found, not those
+// of the libraries it depends on.
 void* GetProcAddress(HMODULE module, const char* name);
 
 // Drops one reference; FALSE for a null module.

@@ -15,6 +15,10 @@
 
 namespace znsim {
 
+// UTF-8 for journal texts; characters that cannot be encoded become U+FFFD.
+std::string ToUtf8(std::wstring_view text);
+std::wstring FromUtf8(std::string_view text);
+
 enum class Road { Driver, Visa, Shared, Ivi, Model, Extension, Debug, Platform };
 const char* RoadName(Road road);
 
@@ -26,6 +30,7 @@ struct JournalEntry {
   uint32_t session = 0;  // 0 when the call has none
   std::string args;      // the other arguments, rendered as text
   std::string data;      // exact bytes written or read (UTF-8 for wide texts)
+  std::string reply;     // bytes read back by a call that also wrote (a query)
   int64_t length = 0;    // length argument or count transferred
   int32_t status = 0;
   int lockDepth = 0;     // lock depth of the session when the call was made
@@ -94,6 +99,8 @@ class Hub {
   static Hub& Get();
 
   // Back to a fresh state: no instruments, sessions, journal, replies, faults; real clock.
+  // Registered models stay; session ids and journal seqs go on growing, so stale ones
+  // stay invalid.
   void Reset();
 
   // --- journal ---
@@ -125,14 +132,20 @@ class Hub {
   uint64_t SessionAttr(uint32_t session, uint32_t attr, uint64_t deflt = 0) const;
 
   // --- recursive session locks; the lock belongs to the session's root ---
-  bool Lock(uint32_t session);  // false for a closed or unknown session
+  // Lock waits while another thread holds it (not from inside an instrument's Command:
+  // the hub's own mutex would stay held). False for a closed or unknown session, also
+  // when the session closes during the wait.
+  bool Lock(uint32_t session);
   bool Unlock(uint32_t session);  // false when the calling thread does not hold it
   int LockDepth(uint32_t session) const;
 
   // --- writes and reads through the instrument, with scripted replies applied ---
   // Returns the instrument's status, or kNoSession for a closed session.
   int32_t WriteTo(uint32_t session, std::string_view bytes);
-  int32_t ReadFrom(uint32_t session, size_t max, bool stopAtTerm, char termChar, std::string& out);
+  // Replaces out with what was taken: 0, kTimeout when nothing was pending, or
+  // kNoSession. A fault the caller took for this call caps the read at its shortRead.
+  int32_t ReadFrom(uint32_t session, size_t max, bool stopAtTerm, char termChar, std::string& out,
+                   const Fault* fault = nullptr);
 
   // A scripted reply: when a written line equals command, reply is queued in place of
   // the instrument's answer (with '\n' appended unless raw). times 0 means always.
@@ -167,6 +180,8 @@ class Hub {
   std::vector<std::wstring> DebugLines() const;
 
   static constexpr int32_t kNoSession = static_cast<int32_t>(0xBFFF000Eu);  // invalid session
+  static constexpr int32_t kTimeout = static_cast<int32_t>(0xBFFF0015u);    // nothing to read
+  static constexpr int32_t kBadBuffer = static_cast<int32_t>(0xBFFF0071u);  // null or empty buffer
 
  private:
   Hub() = default;

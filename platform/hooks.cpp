@@ -1,0 +1,34 @@
+#include "platform/hooks.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace zn::hooks {
+namespace {
+
+constexpr const char* kHubModule = "libznsim_hub.so";
+
+std::atomic<const HubHooks*> g_found{nullptr};
+std::mutex g_lookup;
+
+}  // namespace
+
+const HubHooks* Hub() {
+  if (const HubHooks* found = g_found.load(std::memory_order_acquire)) return found;
+  std::lock_guard<std::mutex> lock(g_lookup);
+  if (const HubHooks* found = g_found.load(std::memory_order_acquire)) return found;
+  // Only a hub that is already in the process counts; never load one. The reference
+  // taken here is kept for good so that the hook pointers cannot dangle.
+  void* handle = dlopen(kHubModule, RTLD_NOLOAD | RTLD_LAZY);
+  if (!handle) return nullptr;
+  static HubHooks hooks;
+  hooks.nowNs = reinterpret_cast<NowNsFn>(dlsym(handle, "znsim_hook_now_ns"));
+  hooks.sleepMs = reinterpret_cast<SleepMsFn>(dlsym(handle, "znsim_hook_sleep_ms"));
+  hooks.debug = reinterpret_cast<DebugFn>(dlsym(handle, "znsim_hook_debug"));
+  g_found.store(&hooks, std::memory_order_release);
+  return &hooks;
+}
+
+}  // namespace zn::hooks

@@ -1,0 +1,86 @@
+#include "platform/module_loader.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+
+#include "platform/text.h"
+
+namespace zn {
+namespace {
+
+thread_local std::string t_lastError;
+
+void SaveError(const char* fallback) {
+  const char* text = dlerror();
+  t_lastError = text ? text : fallback;
+}
+
+HMODULE Load(const std::string& utf8) {
+  // dlopen("") would hand out the main program, which is no module of its own.
+  if (utf8.empty()) {
+    t_lastError = "empty module name";
+    return nullptr;
+  }
+  void* handle = dlopen(utf8.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) SaveError("cannot load module");
+  return handle;
+}
+
+// dlsym also searches the module's dependencies; a module exports only what it defines.
+bool DefinedIn(void* handle, void* symbol) {
+  link_map* own = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &own) != 0 || !own) return false;
+  Dl_info info{};
+  link_map* where = nullptr;
+  if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&where), RTLD_DL_LINKMAP) || !where)
+    return false;
+  return where == own;
+}
+
+}  // namespace
+
+HMODULE LoadLibraryW(const wchar_t* path) {
+  if (!path) {
+    t_lastError = "null module name";
+    return nullptr;
+  }
+  return Load(Utf8FromWide(path));
+}
+
+HMODULE LoadLibraryA(const char* path) {
+  if (!path) {
+    t_lastError = "null module name";
+    return nullptr;
+  }
+  return Load(Utf8FromWide(WideFromAnsi(path)));
+}
+
+void* GetProcAddress(HMODULE module, const char* name) {
+  if (!module || !name) return nullptr;
+  dlerror();
+  void* symbol = dlsym(module, name);
+  if (!symbol) {
+    SaveError("symbol not found");
+    return nullptr;
+  }
+  if (!DefinedIn(module, symbol)) {
+    t_lastError = std::string(name) + ": not defined by this module";
+    return nullptr;
+  }
+  return symbol;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+  if (!module) return FALSE;
+  if (dlclose(module) != 0) {
+    SaveError("cannot free module");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+const char* LastLoaderError() { return t_lastError.c_str(); }
+
+}  // namespace zn

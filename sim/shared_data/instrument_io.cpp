@@ -1,0 +1,93 @@
+// SCPI traffic with the instrument on a session: znWrite, znRead, znReadData.
+#include <algorithm>
+#include <cstring>
+
+#include "sim/shared_data/call.h"
+
+using namespace znsim;
+using namespace znsim::shared_data;
+
+namespace {
+
+[[maybe_unused]] std::string_view Command(const char* text, int length) {
+  return std::string_view(text, length <= 0 ? std::strlen(text) : static_cast<size_t>(length));
+}
+
+// A fault with a status and no short read stands in for the whole call.
+[[maybe_unused]] bool Refuses(const std::optional<Fault>& fault) { return fault && fault->status && !fault->shortRead; }
+
+}  // namespace
+
+#ifndef ZN_OMIT_znWrite
+extern "C" int znWrite(int mode, uint32_t vi, const char* command, int length) {
+  return Shield(Hub::kBadBuffer, [&] {
+    JournalEntry e = Entry("znWrite", vi);
+    e.args = "mode=" + std::to_string(mode);
+    if (!command) return Finish(e, Hub::kBadBuffer);
+    e.data = Command(command, length);
+    e.length = static_cast<int64_t>(e.data.size());
+    if (auto fault = Hub::Get().TakeFault("znWrite", vi); fault && fault->status) return Finish(e, *fault->status);
+    return Finish(e, Hub::Get().WriteTo(vi, e.data));
+  });
+}
+#endif
+
+#ifndef ZN_OMIT_znRead
+// Writes the query (if any), then reads one line of the answer; the reply holds it
+// without its "\r\n", cut to fit the capacity with its NUL.
+extern "C" int znRead(int mode, uint32_t vi, const char* query, int queryLength, char* reply, int* replyLength) {
+  return Shield(Hub::kBadBuffer, [&] {
+    const int capacity = replyLength ? *replyLength : kDefaultReplyCapacity;
+    JournalEntry e = Entry("znRead", vi);
+    e.args = "mode=" + std::to_string(mode) + " capacity=" + std::to_string(capacity);
+    if (query) e.data = Command(query, queryLength);
+    auto store = [&](std::string text, int32_t status) {
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      text.resize(std::min(text.size(), static_cast<size_t>(capacity - 1)));
+      std::memcpy(reply, text.data(), text.size());
+      reply[text.size()] = '\0';
+      if (replyLength) *replyLength = static_cast<int>(text.size());
+      e.length = static_cast<int64_t>(text.size());
+      e.reply = std::move(text);
+      return Finish(e, status);
+    };
+    if (!reply || capacity <= 0) {
+      if (replyLength) *replyLength = 0;
+      return Finish(e, Hub::kBadBuffer);
+    }
+    Hub& hub = Hub::Get();
+    std::optional<Fault> fault = hub.TakeFault("znRead", vi);
+    if (Refuses(fault)) return store("", *fault->status);
+    int32_t status = e.data.empty() ? 0 : hub.WriteTo(vi, e.data);
+    std::string got;
+    if (status == 0) status = hub.ReadFrom(vi, static_cast<size_t>(capacity), true, '\n', got, fault ? &*fault : nullptr);
+    if (fault && fault->status) status = *fault->status;
+    return store(std::move(got), status);
+  });
+}
+#endif
+
+#ifndef ZN_OMIT_znReadData
+// A raw read: up to count bytes of whatever is pending, terminators included.
+extern "C" int znReadData(uint32_t vi, int mode, int count, void* buffer, int* countRead) {
+  return Shield(Hub::kBadBuffer, [&] {
+    JournalEntry e = Entry("znReadData", vi);
+    e.args = "mode=" + std::to_string(mode) + " count=" + std::to_string(count);
+    if (countRead) *countRead = 0;
+    if (!buffer && count > 0) return Finish(e, Hub::kBadBuffer);
+    Hub& hub = Hub::Get();
+    std::optional<Fault> fault = hub.TakeFault("znReadData", vi);
+    if (Refuses(fault)) return Finish(e, *fault->status);
+    std::string got;
+    int32_t status = hub.ReadFrom(vi, count > 0 ? static_cast<size_t>(count) : 0, false, '\0', got,
+                                  fault ? &*fault : nullptr);
+    if (fault && fault->status) status = *fault->status;
+    if (!got.empty()) std::memcpy(buffer, got.data(), got.size());
+    if (countRead) *countRead = static_cast<int>(got.size());
+    e.length = static_cast<int64_t>(got.size());
+    e.data = std::move(got);
+    return Finish(e, status);
+  });
+}
+#endif
