@@ -32,6 +32,7 @@ endfunction()
 # A library of the system: the framework of one form, its exports and nothing else.
 #
 # zn_add_deliverable(target FILE <file name> FORM newer|earlier FAMILIES generic ...
+#                    (families: generic pow load dmm io sig, earlier form also ana pm dso)
 #                    SOURCES ... [LIBS ...] [C_EXPORTS name ...] [CXX_EXPORTS "Class::Member(args)" ...]
 #                    [DIR <folder>])
 function(zn_add_deliverable target)
@@ -52,8 +53,19 @@ function(zn_add_deliverable target)
     DEPENDS zn_export_list_${A_FORM}
     COMMENT "Export list of ${A_FILE}" VERBATIM)
   add_custom_target(${target}_map DEPENDS ${map})
+  # The generic exports are always compiled in; each other family named adds its source.
+  set(family_sources "")
+  foreach(family ${A_FAMILIES})
+    if(family STREQUAL "generic")
+      continue()
+    endif()
+    if(NOT DEFINED ZN_EXPORT_SOURCES_${family})
+      message(FATAL_ERROR "${target}: unknown export family '${family}'")
+    endif()
+    list(APPEND family_sources ${ZN_EXPORT_SOURCES_${family}})
+  endforeach()
   zn_add_module(${target} FILE ${A_FILE} DIR ${A_DIR} HIDDEN VERSION_SCRIPT ${map}
-    SOURCES ${A_SOURCES} ${ZN_EXPORT_SOURCES}
+    SOURCES ${A_SOURCES} ${ZN_EXPORT_SOURCES} ${family_sources}
     LIBS zn_framework_${A_FORM} ${A_LIBS})
   add_dependencies(${target} ${target}_map)
 endfunction()

@@ -29,6 +29,14 @@ constexpr RetWord kRetWords[] = {
 
 const SignatureFamily kFamilies[] = {
     {"generic", &GenericSignatures},
+    {"pow", &PowSignatures},
+    {"load", &LoadSignatures},
+    {"dmm", &DmmSignatures},
+    {"io", &IoSignatures},
+    {"sig", &SigSignatures},
+    {"ana", &AnaSignatures},
+    {"pm", &PmSignatures},
+    {"dso", &DsoSignatures},
 };
 
 }  // namespace

@@ -56,6 +56,14 @@ struct SignatureFamily {
 std::span<const SignatureFamily> SignatureFamilies();
 
 std::span<const SignatureRow> GenericSignatures();
+std::span<const SignatureRow> PowSignatures();
+std::span<const SignatureRow> LoadSignatures();
+std::span<const SignatureRow> DmmSignatures();
+std::span<const SignatureRow> IoSignatures();
+std::span<const SignatureRow> SigSignatures();
+std::span<const SignatureRow> AnaSignatures();
+std::span<const SignatureRow> PmSignatures();
+std::span<const SignatureRow> DsoSignatures();
 
 // The built-in tables, then what a script declares (a later declaration replaces).
 class SignatureTable {

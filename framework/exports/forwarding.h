@@ -2,9 +2,11 @@
 // create, or one of another family gives the family's fail value and calls nothing; no
 // exception ever leaves an export.
 #pragma once
+#include "framework/exports/table_filters.h"
 #include "framework/form.h"
 #include "framework/object_registry.h"
 #include "platform/cobject.h"
+#include "zn/arg_codes.h"
 
 #define ZN_API extern "C" __attribute__((visibility("default")))
 
@@ -35,12 +37,17 @@ void ForwardVoid(const void* handle, Call&& call) noexcept {
 
 ZN_FORM_END
 
-// Form filters for the export tables: BOTH, NEWER (newer form only), EARLIER.
-#define ZN_FORM_BOTH(...) __VA_ARGS__
-#if ZN_FORM_NEWER
-#define ZN_FORM_NEWER_ONLY(...) __VA_ARGS__
-#define ZN_FORM_EARLIER_ONLY(...)
-#else
-#define ZN_FORM_NEWER_ONLY(...)
-#define ZN_FORM_EARLIER_ONLY(...) __VA_ARGS__
-#endif
+// A family export: the handle, then the row's arguments, passed to the operation of the
+// same name of Base.
+#define ZN_FORWARD_EXPORT(Base, name, fail, codes)                                          \
+  ZN_API int name ZN_SIG_HANDLE codes {                                                     \
+    return ::zn::ZN_FORM_NS::Forward<Base>(handle, fail,                                    \
+                                           [&](Base& o) { return o.name ZN_SIG_CALL codes; }); \
+  }
+// The same for a meter export that does not read the kind before the handle.
+#define ZN_FORWARD_EXPORT_KIND_IGNORED(Base, name, fail, codes)                             \
+  ZN_API int name ZN_SIG_KIND_HANDLE codes {                                                \
+    (void)kind;                                                                             \
+    return ::zn::ZN_FORM_NS::Forward<Base>(handle, fail,                                    \
+                                           [&](Base& o) { return o.name ZN_SIG_CALL codes; }); \
+  }
