@@ -10,8 +10,11 @@ ZN_FORM_BEGIN
 
 namespace {
 
-std::wstring g_fixedSettingsPath;
-CWinAppBase* g_app = nullptr;
+// Set by InitInstance, which the library's constructor runs before the dynamic
+// initialisers of this file: both must be initialised statically, or they would be
+// reset after start-up.
+constinit std::wstring g_fixedSettingsPath;
+constinit CWinAppBase* g_app = nullptr;
 
 constexpr const wchar_t* kFixedSettingsTail = L"/config/zn4400_fixed.ini";
 
@@ -104,15 +107,18 @@ int CWinAppBase::ZnControl(ViSession vi, const ZnControlArgs* request) {
 CWinAppBase* TheApp() { return g_app; }
 
 void InstallApp(CWinAppBase* app) {
+  OpenLibraryRegistry();
   g_app = app;
   g_app->InitInstance();
 }
 
 void RemoveApp() {
-  if (!g_app) return;
-  g_app->ExitInstance();
-  delete g_app;
-  g_app = nullptr;
+  if (g_app) {
+    g_app->ExitInstance();
+    delete g_app;
+    g_app = nullptr;
+  }
+  CloseLibraryRegistry();
 }
 
 ZN_FORM_END

@@ -6,6 +6,10 @@
 
 ZN_FORM_BEGIN
 
+// The registry lives from the library's start to its stop.
+void OpenLibraryRegistry();
+void CloseLibraryRegistry();
+
 // The object when this library created it and has not deleted it, else null.
 CObject* LibraryObject(const void* handle);
 void RegisterLibraryObject(CObject* object);

@@ -1,6 +1,8 @@
 #include "platform/module_loader.h"
 
 #include <dlfcn.h>
+
+#include <algorithm>
 #include <link.h>
 
 #include <string>
@@ -10,17 +12,25 @@
 namespace zn {
 namespace {
 
-thread_local std::string t_lastError;
+// Trivially destructible on purpose: a thread_local with a destructor keeps glibc from
+// ever unloading the library that holds it.
+thread_local char t_lastError[512];
+
+void SetError(const std::string& text) {
+  const size_t n = std::min(text.size(), sizeof t_lastError - 1);
+  text.copy(t_lastError, n);
+  t_lastError[n] = '\0';
+}
 
 void SaveError(const char* fallback) {
   const char* text = dlerror();
-  t_lastError = text ? text : fallback;
+  SetError(text ? text : fallback);
 }
 
 HMODULE Load(const std::string& utf8) {
   // dlopen("") would hand out the main program, which is no module of its own.
   if (utf8.empty()) {
-    t_lastError = "empty module name";
+    SetError("empty module name");
     return nullptr;
   }
   void* handle = dlopen(utf8.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -43,7 +53,7 @@ bool DefinedIn(void* handle, void* symbol) {
 
 HMODULE LoadLibraryW(const wchar_t* path) {
   if (!path) {
-    t_lastError = "null module name";
+    SetError("null module name");
     return nullptr;
   }
   return Load(Utf8FromWide(path));
@@ -51,7 +61,7 @@ HMODULE LoadLibraryW(const wchar_t* path) {
 
 HMODULE LoadLibraryA(const char* path) {
   if (!path) {
-    t_lastError = "null module name";
+    SetError("null module name");
     return nullptr;
   }
   return Load(Utf8FromWide(WideFromAnsi(path)));
@@ -66,7 +76,7 @@ void* GetProcAddress(HMODULE module, const char* name) {
     return nullptr;
   }
   if (!DefinedIn(module, symbol)) {
-    t_lastError = std::string(name) + ": not defined by this module";
+    SetError(std::string(name) + ": not defined by this module");
     return nullptr;
   }
   return symbol;
@@ -81,6 +91,6 @@ BOOL FreeLibrary(HMODULE module) {
   return TRUE;
 }
 
-const char* LastLoaderError() { return t_lastError.c_str(); }
+const char* LastLoaderError() { return t_lastError; }
 
 }  // namespace zn
