@@ -31,6 +31,7 @@ struct CallArgs::Arg {
     int32_t i32;
     double f64;
     uint32_t u32;
+    int32_t pair[2];
   } out{};
 };
 
@@ -49,6 +50,7 @@ bool IsPointerType(ParamType t) {
     case ParamType::ABuf:
     case ParamType::WBuf:
     case ParamType::I32Out:
+    case ParamType::I32PairOut:
     case ParamType::F64Out:
     case ParamType::U32Out:
       return true;
@@ -193,6 +195,7 @@ bool CallArgs::ParseOne(Arg& arg, const std::string& token, const ObjectRefs& ob
     case ParamType::WBuf:
       return ParseBuffer(arg, token, error);
     case ParamType::I32Out:
+    case ParamType::I32PairOut:
     case ParamType::F64Out:
     case ParamType::U32Out:
       return ParseOut(arg, token, error);
@@ -287,6 +290,9 @@ bool CallArgs::ParseOut(Arg& arg, const std::string& token, std::string& error) 
     if (arg.type == ParamType::I32Out) {
       const auto v = ParseSigned(rest, 32);
       if ((ok = v.has_value())) arg.out.i32 = static_cast<int32_t>(*v);
+    } else if (arg.type == ParamType::I32PairOut) {
+      const auto v = ParseSigned(rest, 32);
+      if ((ok = v.has_value())) arg.out.pair[0] = arg.out.pair[1] = static_cast<int32_t>(*v);
     } else if (arg.type == ParamType::U32Out) {
       const auto v = ParseUnsigned(rest, 32);
       if ((ok = v.has_value())) arg.out.u32 = static_cast<uint32_t>(*v);
@@ -354,6 +360,10 @@ std::string CallArgs::Report() const {
         break;
       case ParamType::U32Out:
         if (arg->pointer) out += " out#" + k + "=" + std::to_string(arg->out.u32);
+        break;
+      case ParamType::I32PairOut:
+        if (arg->pointer)
+          out += " out#" + k + "=" + std::to_string(arg->out.pair[0]) + "," + std::to_string(arg->out.pair[1]);
         break;
       case ParamType::F64Out:
         if (arg->pointer) out += " out#" + k + "=" + FormatDouble(arg->out.f64);

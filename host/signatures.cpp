@@ -14,7 +14,7 @@ constexpr ParamWord kParamWords[] = {
     {"u32", ParamType::U32},     {"u16", ParamType::U16},       {"i64", ParamType::I64},
     {"f64", ParamType::F64},     {"f32", ParamType::F32},       {"ptr", ParamType::Ptr},
     {"w", ParamType::WText},     {"a", ParamType::AText},       {"abuf", ParamType::ABuf},
-    {"wbuf", ParamType::WBuf},   {"i32out", ParamType::I32Out}, {"f64out", ParamType::F64Out},
+    {"wbuf", ParamType::WBuf},   {"i32out", ParamType::I32Out}, {"i32pairout", ParamType::I32PairOut}, {"f64out", ParamType::F64Out},
     {"u32out", ParamType::U32Out},
 };
 

@@ -109,7 +109,7 @@ constexpr SignatureRow kRows[] = {
     {"KorLoad_GetStatOperCond", "i32 h abuf"},
     {"KorLoad_GetStatQuesCondEx", "i32 h abuf"},
     {"KorLoad_GetStatOperCondEx", "i32 h abuf"},
-    {"KorLoad_QueryStatus", "i32 h i32 i32 i32out"},
+    {"KorLoad_QueryStatus", "i32 h i32 i32 i32pairout"},
     {"KorLoad_MeasureVoltage", "i32 h a abuf"},
     {"KorLoad_MeasureCurrent", "i32 h a abuf"},
     {"KorLoad_MeasurePower", "i32 h a abuf"},

@@ -126,7 +126,7 @@ constexpr SignatureRow kRows[] = {
     {"KorPow_SetListStartMode", "i32 h ptr"},
     {"KorPow_GetStatQuesCond", "i32 h abuf"},
     {"KorPow_GetStatOperCond", "i32 h abuf"},
-    {"KorPow_QueryStatus", "i32 h i32 i32 i32out"},
+    {"KorPow_QueryStatus", "i32 h i32 i32 i32pairout"},
     {"KorPow_GetProtTriggered", "i32 h ptr"},
     {"KorPow_MeasureVoltage", "i32 h a abuf"},
     {"KorPow_MeasureCurrent", "i32 h a abuf"},
