@@ -1,0 +1,12 @@
+// The command tables of the KM family. An instrument is its model's texts plus a list
+// of these tables; the load, meter, digital I/O and waveform-source parts of the
+// family become further tables next to these.
+#pragma once
+#include "sim/km_models/scpi_instrument.h"
+
+namespace znsim::km {
+
+const CommandTable& SystemTable();       // identification, status words, errors, channels
+const CommandTable& PowerSourceTable();  // output, limits, slews, list, triggers, readings
+
+}  // namespace znsim::km
