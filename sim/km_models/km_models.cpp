@@ -31,7 +31,8 @@ void RegisterModels() {
     for (const ModelInfo& info : Models())
       Hub::Get().RegisterModel(info.name, [info](const std::string& resource) -> std::unique_ptr<Instrument> {
         return std::make_unique<ScpiInstrument>(resource, info,
-                                                std::vector<const CommandTable*>{&SystemTable(), &PowerSourceTable()});
+                                                std::vector<const CommandTable*>{&SystemTable(), &PowerSourceTable(), &LoadTable(),
+                                                                                 &MeterTable(), &DigitalIoTable(), &WaveformTable()});
       });
   });
 }

@@ -8,5 +8,9 @@ namespace znsim::km {
 
 const CommandTable& SystemTable();       // identification, status words, errors, channels
 const CommandTable& PowerSourceTable();  // output, limits, slews, list, triggers, readings
+const CommandTable& LoadTable();         // the electronic load's settings and readings
+const CommandTable& MeterTable();        // the meter: settings, triggers, data and energy logs
+const CommandTable& DigitalIoTable();    // the digital I/O unit
+const CommandTable& WaveformTable();     // the arbitrary-waveform source
 
 }  // namespace znsim::km

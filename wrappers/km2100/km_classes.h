@@ -1,7 +1,10 @@
 // The library's five classes under their model's names (CWrapperKM2100, CWrapperKM2100L,
 // ... or CWrapperKM3300, ...). The load class exports seven of its members.
 #pragma once
-#include "wrappers/km2100/other_classes.h"
+#include "wrappers/km2100/digital_io.h"
+#include "wrappers/km2100/load.h"
+#include "wrappers/km2100/meter.h"
+#include "wrappers/km2100/signal_source.h"
 #include "wrappers/km2100/power_source.h"
 
 #if ZN_KM3300

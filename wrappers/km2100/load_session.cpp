@@ -1,4 +1,4 @@
-#include "wrappers/km2100/other_classes.h"
+#include "wrappers/km2100/load.h"
 
 #include "platform/shell_strings.h"
 

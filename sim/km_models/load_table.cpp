@@ -1,0 +1,11 @@
+// The electronic load: its commands and queries.
+#include "sim/km_models/km_tables.h"
+
+namespace znsim::km {
+
+const CommandTable& LoadTable() {
+  static const CommandTable table = {};
+  return table;
+}
+
+}  // namespace znsim::km
