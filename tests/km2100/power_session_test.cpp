@@ -225,6 +225,46 @@ TEST_P(PowerSession, LoadExportsItsMembers) {
   EXPECT_STREQ(answer, "untouched");
 }
 
+TEST_P(PowerSession, IdentityQueries) {
+  Open();
+  using TypeFn = int32_t (*)(CObject*, int*);
+  int type = -1;
+  EXPECT_EQ(Export<TypeFn>("ZnGetProductType")(Object(), &type), 0);
+  EXPECT_EQ(type, Is3300() ? 3300 : 2100);
+  EXPECT_EQ(Traffic(), std::vector<std::string>{"Q PROD:TYPE?\n"});
+  Mark();
+  znsim::Hub::Get().ScriptReply(kLan, "SYST:MACH:MODE?", "SOURCE_A");
+  char mode[256] = {};
+  EXPECT_EQ(Export<Out1>("ZnGetInstrFuncMode")(Object(), mode), 0);
+  EXPECT_STREQ(mode, "SOURCE_A");
+  EXPECT_EQ(Traffic(), std::vector<std::string>{"Q SYST:MACH:MODE?"});
+  // A reply that is no number gives type 0; a failed query leaves the out-values.
+  znsim::Hub::Get().ScriptReply(kLan, "PROD:TYPE?", "none");
+  EXPECT_EQ(Export<TypeFn>("ZnGetProductType")(Object(), &type), 0);
+  EXPECT_EQ(type, 0);
+  znsim::Fault f;
+  f.function = "KMC_QueryString";
+  f.status = -1073807339;
+  znsim::Hub::Get().PlanFault(f);
+  type = 9;
+  EXPECT_EQ(Export<TypeFn>("ZnGetProductType")(Object(), &type), -1073807339);
+  EXPECT_EQ(type, 9);
+}
+
+TEST_P(PowerSession, IdentityInSimulation) {
+  WriteSettings(Is3300() ? "[KM3300]\nSimulate=1\n" : "[KM2100]\nSimulate=1\n");
+  Open();
+  using TypeFn = int32_t (*)(CObject*, int*);
+  int type = -1;
+  char mode[256] = {};
+  EXPECT_EQ(Export<TypeFn>("ZnGetProductType")(Object(), &type), 0);
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(Export<Out1>("ZnGetInstrFuncMode")(Object(), mode), 0);
+  EXPECT_STREQ(mode, "SOURCE_C");
+  EXPECT_EQ(Export<NoArg>("ZnGetDeviceFunction")(Object()), 1);
+  EXPECT_TRUE(Traffic().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, PowerSession, ::testing::ValuesIn(Libraries()), LibraryName);
 
 }  // namespace
