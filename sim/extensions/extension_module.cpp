@@ -5,23 +5,17 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/hub/hub.h"
+#include "sim/hub/call.h"
 
 #define EXT_API extern "C" __attribute__((visibility("default")))
 
 namespace {
 
 int Journal(const char* function, uint32_t vi, std::string args, std::string data, int result) {
-  znsim::JournalEntry e;
-  e.road = znsim::Road::Extension;
-  e.module = EXT_MODULE_NAME;
-  e.function = function;
-  e.session = vi;
+  znsim::JournalEntry e = znsim::CallEntry(znsim::Road::Extension, EXT_MODULE_NAME, function, vi);
   e.args = std::move(args);
   e.data = std::move(data);
-  e.status = result;
-  znsim::Hub::Get().Record(std::move(e));
-  return result;
+  return znsim::Finish(e, result);
 }
 
 std::string Text(const char* s) { return s ? s : "(null)"; }

@@ -4,33 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "sim/hub/call.h"
 #include "sim/hub/hub.h"
 #include "sim/kmc_driver/kmc_driver.h"
 
 namespace znsim::kmc {
 
 inline JournalEntry Entry(const char* function, uint32_t vi) {
-  JournalEntry e;
-  e.road = Road::Driver;
-  e.module = kModule;
-  e.function = function;
-  e.session = vi;
-  return e;
-}
-
-inline int32_t Finish(JournalEntry& e, int32_t status) {
-  e.status = status;
-  Hub::Get().Record(std::move(e));
-  return status;
-}
-
-template <typename R, typename F>
-R Shield(R fail, F&& body) {
-  try {
-    return body();
-  } catch (...) {
-    return fail;
-  }
+  return CallEntry(Road::Driver, kModule, function, vi);
 }
 
 // The start of an entry: the fault planned for it (taken first), then the session.

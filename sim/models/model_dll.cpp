@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/hub/hub.h"
+#include "sim/hub/call.h"
 
 #define MODEL_API extern "C" __attribute__((visibility("default")))
 #define MODEL_STR2(x) #x
@@ -13,15 +13,9 @@
 namespace {
 
 int32_t Journal(const char* function, uint32_t vi, std::string args, int32_t result) {
-  znsim::JournalEntry e;
-  e.road = znsim::Road::Model;
-  e.module = MODEL_FILE;
-  e.function = function;
-  e.session = vi;
+  znsim::JournalEntry e = znsim::CallEntry(znsim::Road::Model, MODEL_FILE, function, vi);
   e.args = std::move(args);
-  e.status = result;
-  znsim::Hub::Get().Record(std::move(e));
-  return result;
+  return znsim::Finish(e, result);
 }
 
 }  // namespace

@@ -13,9 +13,6 @@ namespace {
   return std::string_view(text, length <= 0 ? std::strlen(text) : static_cast<size_t>(length));
 }
 
-// A fault with a status and no short read stands in for the whole call.
-[[maybe_unused]] bool Refuses(const std::optional<Fault>& fault) { return fault && fault->status && !fault->shortRead; }
-
 }  // namespace
 
 #ifndef ZN_OMIT_znWrite

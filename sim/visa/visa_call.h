@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "sim/hub/call.h"
 #include "sim/hub/hub.h"
 
 namespace znsim::visa {
@@ -11,27 +12,7 @@ namespace znsim::visa {
 inline constexpr const char* kModule = "libvisa.so";
 
 inline JournalEntry Entry(const char* function, uint32_t session) {
-  JournalEntry e;
-  e.road = Road::Visa;
-  e.module = kModule;
-  e.function = function;
-  e.session = session;
-  return e;
-}
-
-inline int32_t Finish(JournalEntry& e, int32_t status) {
-  e.status = status;
-  Hub::Get().Record(std::move(e));
-  return status;
-}
-
-template <typename R, typename F>
-R Shield(R fail, F&& body) {
-  try {
-    return body();
-  } catch (...) {
-    return fail;
-  }
+  return CallEntry(Road::Visa, kModule, function, session);
 }
 
 inline std::string Hex(uint64_t value) {
@@ -40,7 +21,5 @@ inline std::string Hex(uint64_t value) {
   return text;
 }
 
-// A fault with a status and no short read stands in for the whole call.
-inline bool Refuses(const std::optional<Fault>& fault) { return fault && fault->status && !fault->shortRead; }
 
 }  // namespace znsim::visa
