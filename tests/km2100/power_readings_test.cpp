@@ -1,5 +1,6 @@
 // The power source's readings: the cached "FETC?" exchange over VISA under the driver's
 // lock, the single FETC and MEAS queries, simulation, and the faults of the exchange.
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -257,6 +258,21 @@ TEST_P(PowerReadings, AnswerNeverOutgrowsItsBuffer) {
   EXPECT_EQ(Measure("VOLT", answer), 0);
   EXPECT_LT(std::strlen(answer), 100u);
   for (int i = 100; i < 120; ++i) EXPECT_EQ(answer[i], '\xCC');
+}
+
+TEST_P(PowerReadings, HostLocaleDoesNotChangeNumbers) {
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  Open();
+  Reply(kLan, "12.5,1.25,15.625,0.5,6.25");
+  char answer[100] = {};
+  EXPECT_EQ(Fetch("POW", answer), 0);
+  EXPECT_STREQ(answer, "15.625");
+  znsim::Hub::Get().ScriptReply(kLan, "MEAS:VOLT?", "1.5");
+  EXPECT_EQ(Measure("VOLT", answer), 0);
+  EXPECT_STREQ(answer, "1.500000");
+  std::setlocale(LC_ALL, saved.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PowerReadings, ::testing::ValuesIn(Libraries()), LibraryName);
