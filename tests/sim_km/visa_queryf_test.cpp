@@ -166,7 +166,7 @@ const std::vector<BlockCase> kBlockCases = {
     {"digit count not a digit", "#x16" + kRecords + "\n", 100, VI_ERROR_INV_FMT, "", true},
     {"length not decimal", "#2a6" + kRecords + "\n", 100, VI_ERROR_INV_FMT, "", true},
     {"payload shorter than declared", "#232" + kRecords + "\n", 100, VI_ERROR_TMO, "", false},
-    {"the model's answer to a query it does not know", "", 100, VI_ERROR_INV_FMT, "", true},
+    {"a plain number instead of a block", "0\n", 100, VI_ERROR_INV_FMT, "", true},
 };
 
 TEST_F(QueryfTest, DefiniteLengthBlocks) {

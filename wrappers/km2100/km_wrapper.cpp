@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <cwctype>
 
 #include "framework/bases/dmm_wrapper_base.h"
 #include "framework/bases/io_wrapper_base.h"
@@ -11,6 +12,7 @@
 #include "framework/shared_library_client.h"
 #include "platform/format.h"
 #include "platform/profile.h"
+#include "platform/shell_strings.h"
 #include "platform/text.h"
 
 namespace zn::km {
@@ -129,6 +131,40 @@ int32_t KmWrapper<Base>::QuerySingle(const std::string& query, float* value) {
   if (!m_kmc.QuerySingle) return StatusNotReady;
   this->m_status = m_kmc.QuerySingle(this->m_vi, query.c_str(), value);
   return this->m_status;
+}
+
+template <class Base>
+void KmWrapper<Base>::NumberChannelText(const wchar_t* channel) {
+  if (!channel) return;
+  std::wstring upper(channel);
+  for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+  const size_t first = upper.find_first_not_of(L"CH");
+  const int number = first == std::wstring::npos ? 0 : StrToIntW(upper.c_str() + first);
+  std::memset(this->m_szChannel, 0, sizeof this->m_szChannel);
+  CopyTruncated(this->m_szChannel, newer::CDriverWrapperBase::kChannelSize, std::to_string(number));
+}
+
+template <class Base>
+int32_t KmWrapper<Base>::ReadStatusWords(int lowMask, int highMask, int* out) {
+  // Questionable-status bit -> bit of the second status word.
+  static const struct {
+    uint32_t from, to;
+  } kQuesBits[] = {{0x1, 0x2},   {0x2, 0x1},    {0x4, 0x1},      {0x8, 0x4},        {0x10, 0x4},
+                   {0x20, 0x800}, {0x40, 0x8},   {0x80, 0x400},   {0x400, 0x1000},   {0x1000, 0x40000},
+                   {0x2000, 0x100000}, {0x4000, 0x10}};
+  uint32_t words[2] = {0, 0};
+  ViInt32 ques = 0;
+  if (QueryLong("STAT:QUES?", &ques) == 0) {
+    for (const auto& bit : kQuesBits)
+      if (static_cast<uint32_t>(ques) & bit.from) words[1] |= bit.to;
+  }
+  ViInt32 oper = 0;
+  const int32_t status = QueryLong("STAT:OPER?", &oper);
+  if (out) {
+    out[0] = static_cast<int>(words[0] & static_cast<uint32_t>(lowMask));
+    out[1] = static_cast<int>(words[1] & static_cast<uint32_t>(highMask));
+  }
+  return status;
 }
 
 template <class Base>

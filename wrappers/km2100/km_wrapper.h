@@ -38,6 +38,13 @@ class KmWrapper : public Base {
   int32_t QueryBool(const std::string& query, ViBoolean* value);
   int32_t QueryLong(const std::string& query, ViInt32* value);
   int32_t QuerySingle(const std::string& query, float* value);
+  // The channel text of the power source and the load: "ch3" -> "3" (after the base
+  // setter has run).
+  void NumberChannelText(const wchar_t* channel);
+  // "STAT:QUES?" mapped to the status-word pair, then "STAT:OPER?". Returns the second
+  // query's own status, so that a driver without the entry never reports an earlier
+  // success.
+  int32_t ReadStatusWords(int lowMask, int highMask, int* out);
   // "Accepted": nothing is sent, the last status becomes 0.
   int32_t Accept();
   // An answer of at most 99 characters into a caller buffer of 100.

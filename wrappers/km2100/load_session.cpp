@@ -1,6 +1,12 @@
-#include "wrappers/km2100/load.h"
+// The load's session: device function, identity, presets, the channel override and the
+// status word.
+#include <cstring>
+#include <cwctype>
 
+#include "platform/profile.h"
 #include "platform/shell_strings.h"
+#include "platform/text.h"
+#include "wrappers/km2100/load.h"
 
 namespace zn::km {
 
@@ -17,7 +23,43 @@ int32_t KmLoad::ZnGetProductType(int* type) {
   return status;
 }
 
-// The load's own preset comes with the load's commands; until then the base answer.
-int32_t KmLoad::ZnPreConfig() { return KmWrapper::ZnPreConfig(); }
+int32_t KmLoad::ZnPreConfig() {
+  int32_t preset = KorLoad_RemoteMode();
+  m_status = preset;
+  const std::wstring path = KmSettingsPath();
+  if (!path.empty()) {
+    const UINT enable = GetPrivateProfileIntW(L"Initialization", L"LoadInpEna", 0, path.c_str());
+    if (enable != 2) {
+      preset = KorLoad_SetInputState(enable == 1 ? "1" : "0");
+      m_status = preset;
+    }
+  }
+  if (!Model().loadTracksFunction) return m_status;
+
+  char answer[kCommandSize] = {};
+  const int32_t readBack = KorLoad_GetFunction(answer);
+  if (readBack >= 0) {
+    static const struct {
+      const char *answer, *keyword;
+    } kKeywords[] = {{"CV", "VOLT"}, {"CC", "CURR"}, {"CP", "POW"}, {"CR", "RES"}};
+    m_strLoadFunction = answer;
+    for (const auto& k : kKeywords)
+      if (std::strcmp(answer, k.answer) == 0) m_strLoadFunction = k.keyword;
+  }
+  // The read-back's status is the result, but a successful read-back must not hide a
+  // failed preset command.
+  m_status = readBack >= 0 && preset < 0 ? preset : readBack;
+  return m_status;
+}
+
+void KmLoad::SetChannel(const wchar_t* channel) {
+  KmWrapper::SetChannel(channel);
+  NumberChannelText(channel);
+}
+
+int KmLoad::KorLoad_QueryStatus(int lowMask, int highMask, int* out) {
+  if (!Ready()) return StatusNotReady;
+  return ReadStatusWords(lowMask, highMask, out) == 0 ? 1 : 0;
+}
 
 }  // namespace zn::km

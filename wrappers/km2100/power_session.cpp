@@ -32,14 +32,7 @@ int32_t KmPowerSource::ZnSetDeviceFunction(int function) {
 
 void KmPowerSource::SetChannel(const wchar_t* channel) {
   KmWrapper::SetChannel(channel);
-  if (!channel) return;
-  // The narrow text becomes the channel's number: "ch3" -> "3".
-  std::wstring upper(channel);
-  for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
-  const size_t first = upper.find_first_not_of(L"CH");
-  const int number = first == std::wstring::npos ? 0 : StrToIntW(upper.c_str() + first);
-  std::memset(m_szChannel, 0, sizeof m_szChannel);
-  CopyTruncated(m_szChannel, kChannelSize, std::to_string(number));
+  NumberChannelText(channel);
 }
 
 int32_t KmPowerSource::ZnInitWithOptions(const wchar_t* resource, unsigned short idQuery, unsigned short reset,
@@ -108,25 +101,7 @@ int32_t KmPowerSource::ZnSwitchChannel(const char* channel, intptr_t) { return K
 
 int KmPowerSource::KorPow_QueryStatus(int lowMask, int highMask, int* out) {
   if (!Ready()) return 0;
-  // Questionable-status bit -> bit of the second status word.
-  static const struct {
-    uint32_t from, to;
-  } kQuesBits[] = {{0x1, 0x2},    {0x2, 0x1},   {0x4, 0x1},      {0x8, 0x4},      {0x10, 0x4},  {0x20, 0x800},
-                   {0x40, 0x8},   {0x80, 0x400}, {0x400, 0x1000}, {0x1000, 0x40000}, {0x2000, 0x100000},
-                   {0x4000, 0x10}};
-  uint32_t words[2] = {0, 0};
-  ViInt32 ques = 0;
-  if (QueryLong("STAT:QUES?", &ques) == 0) {
-    for (const auto& bit : kQuesBits)
-      if (static_cast<uint32_t>(ques) & bit.from) words[1] |= bit.to;
-  }
-  ViInt32 oper = 0;
-  QueryLong("STAT:OPER?", &oper);
-  if (out) {
-    out[0] = static_cast<int>(words[0] & static_cast<uint32_t>(lowMask));
-    out[1] = static_cast<int>(words[1] & static_cast<uint32_t>(highMask));
-  }
-  return m_status == 0 ? 1 : 0;
+  return ReadStatusWords(lowMask, highMask, out) == 0 ? 1 : 0;
 }
 
 }  // namespace zn::km
