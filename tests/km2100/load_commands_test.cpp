@@ -168,7 +168,7 @@ TEST_P(LoadCommands, GettersAfterAFailedQuery) {
       {{"KorLoad_GetCurrRange", {"MAX"}, 1}, "KMC_QuerySingle", "kept"},
       {{"KorLoad_GetStatQuesCond", {}, 1}, "KMC_QueryLong", "0"},
       {{"KorLoad_GetStatOperCond", {}, 1}, "KMC_QueryLong", "0"},
-      {{"KorLoad_SystemError", {}, 1}, "KMC_QueryString", ""},
+      {{"KorLoad_SystemError", {}, 1}, "KMC_QueryString", "kept"},  // the driver's own buffer rule
       {{"KorLoad_GetFunction", {}, 1}, "KMC_QueryString", ""},
       {{"KorLoad_MeasureVoltage", {""}, 1}, "KMC_QuerySingle", "0.000000"},
       {{"KorLoad_MeasureCurrent", {"IMax"}, 1}, "KMC_QuerySingle", "0.000000"},

@@ -2,12 +2,11 @@
 // inversion, pulse width and trigger settings.
 #include "platform/format.h"
 #include "platform/shell_strings.h"
+#include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/digital_io.h"
 
 namespace zn::km {
 
-#define ZN_READY_OR_REFUSE \
-  if (!Ready()) return StatusNotReady
 
 int KmDigitalIo::KorIO_WriteSignalOutput(int channel, int level) {
   ZN_READY_OR_REFUSE;

@@ -1,11 +1,10 @@
 // The digital I/O unit's channel selection and PWM commands. State and frequency go to
 // the channel that the last accepted "IO:SELECT" chose (the root's channel number).
+#include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/digital_io.h"
 
 namespace zn::km {
 
-#define ZN_READY_OR_REFUSE \
-  if (!Ready()) return StatusNotReady
 
 int KmDigitalIo::KorIO_SelectChannel(int channel) {
   ZN_READY_OR_REFUSE;

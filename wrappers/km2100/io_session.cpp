@@ -13,10 +13,7 @@ int KmDigitalIo::KorIO_RemoteMode() {
 
 int KmDigitalIo::KorIO_SystemError(char* answer) {
   if (!Ready()) return StatusNotReady;
-  char reply[kReplySize] = {};
-  const int32_t status = QueryText("SYST:ERR?", reply);
-  if (status >= 0) AnswerReply(answer, reply);
-  return status;
+  return QuerySystemError(answer);
 }
 
 int KmDigitalIo::Reserved(int) { return StatusNotReady; }

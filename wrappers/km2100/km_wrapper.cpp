@@ -168,6 +168,12 @@ int32_t KmWrapper<Base>::ReadStatusWords(int lowMask, int highMask, int* out) {
 }
 
 template <class Base>
+int32_t KmWrapper<Base>::QuerySystemError(char* answer) {
+  char local[kReplySize] = {};
+  return QueryText("SYST:ERR?", answer ? answer : local);
+}
+
+template <class Base>
 int32_t KmWrapper<Base>::Accept() {
   this->m_status = StatusSuccess;
   return StatusSuccess;

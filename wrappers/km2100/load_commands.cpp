@@ -1,24 +1,11 @@
 // The load's commands: system, input, protection, trigger, levels, list and status words.
 #include "platform/shell_strings.h"
+#include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/load.h"
 #include "wrappers/km2100/power_source.h"
 
 namespace zn::km {
 
-namespace {
-
-bool EqualsNoCase(const char* text, const char* word) { return text && StrCmpIA(text, word) == 0; }
-
-bool AnyNoCase(const char* text, std::initializer_list<const char*> words) {
-  for (const char* w : words)
-    if (EqualsNoCase(text, w)) return true;
-  return false;
-}
-
-}  // namespace
-
-#define ZN_READY_OR_REFUSE \
-  if (!Ready()) return StatusNotReady
 
 int KmLoad::KorLoad_Cls() { ZN_READY_OR_REFUSE; return Write("*CLS"); }
 int KmLoad::KorLoad_Rst() { ZN_READY_OR_REFUSE; return Write("*RST"); }
@@ -27,10 +14,7 @@ int KmLoad::KorLoad_LocalMode() { ZN_READY_OR_REFUSE; return Write("SYST:LOC"); 
 
 int KmLoad::KorLoad_SystemError(char* answer) {
   ZN_READY_OR_REFUSE;
-  char reply[kReplySize] = {};
-  const int32_t status = QueryText("SYST:ERR?", reply);
-  if (m_kmc.QueryString) AnswerReply(answer, reply);
-  return status;
+  return QuerySystemError(answer);
 }
 
 int KmLoad::KorLoad_SetChannelNum(const char*) { ZN_READY_OR_REFUSE; return Accept(); }

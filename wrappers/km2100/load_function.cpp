@@ -1,6 +1,7 @@
 // The load function (CC, CV, CP, CR) and the transient commands that start with it.
 #include "platform/shell_strings.h"
 #include "platform/text.h"
+#include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/load.h"
 
 namespace zn::km {
@@ -33,8 +34,6 @@ std::string FunctionKeyword(const char* function) {
 
 }  // namespace
 
-#define ZN_READY_OR_REFUSE \
-  if (!Ready()) return StatusNotReady
 
 int KmLoad::KorLoad_SetFunction(const char* function) {
   ZN_READY_OR_REFUSE;

@@ -5,6 +5,7 @@
 #include "framework/library_frame.h"
 #include "platform/profile.h"
 #include "platform/shell_strings.h"
+#include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/meter.h"
 
 namespace zn::km {
@@ -14,11 +15,6 @@ namespace {
 constexpr int32_t kDefaultValidityMs = 50;
 constexpr int32_t kShortestValidityMs = 20;
 
-bool AnyNoCase(const char* text, std::initializer_list<const char*> words) {
-  for (const char* word : words)
-    if (text && StrCmpIA(text, word) == 0) return true;
-  return false;
-}
 
 }  // namespace
 

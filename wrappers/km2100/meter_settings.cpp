@@ -6,17 +6,13 @@
 #include "platform/c_locale.h"
 #include "platform/format.h"
 #include "platform/shell_strings.h"
+#include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/meter.h"
 
 namespace zn::km {
 
 namespace {
 
-bool AnyNoCase(const char* text, std::initializer_list<const char*> words) {
-  for (const char* word : words)
-    if (text && StrCmpIA(text, word) == 0) return true;
-  return false;
-}
 
 // An optional minus sign and the digits after it; 0 when there are none.
 int MarkIndex(const char* text) {

@@ -5,19 +5,14 @@
 
 #include "platform/clock.h"
 #include "platform/shell_strings.h"
+#include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/power_source.h"
 
 namespace zn::km {
 
 namespace {
 
-bool EqualsNoCase(const char* text, const char* word) { return text && StrCmpIA(text, word) == 0; }
 
-bool AnyNoCase(const char* text, std::initializer_list<const char*> words) {
-  for (const char* w : words)
-    if (EqualsNoCase(text, w)) return true;
-  return false;
-}
 
 // True when the whole text is a decimal integer below 1 (the empty text counts).
 bool IsIntegerBelowOne(const char* text) {
@@ -30,8 +25,6 @@ bool IsIntegerBelowOne(const char* text) {
 
 }  // namespace
 
-#define ZN_READY_OR_REFUSE \
-  if (!Ready()) return StatusNotReady
 
 std::string KmPowerSource::MapLimitName(const char* name) {
   if (AnyNoCase(name, {"LLim", "LLimit", "LoLim", "LoLimit", "LowLim", "LowLimit", "MinLim", "MinLimit"}))
@@ -56,10 +49,7 @@ int KmPowerSource::KorPow_LocalMode() { ZN_READY_OR_REFUSE; return Write("SYST:L
 
 int KmPowerSource::KorPow_SystemError(char* answer) {
   ZN_READY_OR_REFUSE;
-  char reply[kReplySize] = {};
-  const int32_t status = QueryText("SYST:ERR?", reply);
-  if (m_kmc.QueryString) AnswerReply(answer, reply);
-  return status;
+  return QuerySystemError(answer);
 }
 
 int KmPowerSource::KorPow_SetChannelNum(const char*) { ZN_READY_OR_REFUSE; return Accept(); }

@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/shell_strings.h"
 #include "platform/text.h"
+#include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/power_source.h"
 
 namespace zn::km {
@@ -25,11 +26,6 @@ const char* FindSuffix(const char* name, std::initializer_list<NameRow> rows, co
   return none;
 }
 
-bool Is(const char* name, std::initializer_list<const char*> names) {
-  for (const char* n : names)
-    if (StrCmpIA(name, n) == 0) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -38,11 +34,11 @@ int KmPowerSource::KorDMM_Fetch(const char* name, char* answer) {
   m_status = StatusSuccess;
 
   const float* cached = nullptr;
-  if (Is(name, {"VOLT"})) cached = &m_fetch.volt;
-  else if (Is(name, {"CURR"})) cached = &m_fetch.curr;
-  else if (Is(name, {"POW"})) cached = &m_fetch.pow;
-  else if (Is(name, {"AH", "AHO", "AHOur"})) cached = &m_fetch.ampHours;
-  else if (Is(name, {"WH", "WHO", "WHOur"})) cached = &m_fetch.wattHours;
+  if (AnyNoCase(name, {"VOLT"})) cached = &m_fetch.volt;
+  else if (AnyNoCase(name, {"CURR"})) cached = &m_fetch.curr;
+  else if (AnyNoCase(name, {"POW"})) cached = &m_fetch.pow;
+  else if (AnyNoCase(name, {"AH", "AHO", "AHOur"})) cached = &m_fetch.ampHours;
+  else if (AnyNoCase(name, {"WH", "WHO", "WHOur"})) cached = &m_fetch.wattHours;
 
   if (cached) {
     const int32_t result = m_fetch.FetchAll();
@@ -54,7 +50,7 @@ int KmPowerSource::KorDMM_Fetch(const char* name, char* answer) {
     // A failed exchange leaves the answer as it was and reports its status; the KM2100
     // answers a missing session with 0 and the answer untouched.
     if (!Model().fetchKeepsStatus && result == StatusNotReady) return StatusSuccess;
-    if (Model().fetchAhDebug && Is(name, {"AH", "AHO", "AHOur"}))
+    if (Model().fetchAhDebug && AnyNoCase(name, {"AH", "AHO", "AHOur"}))
       OutputDebugStringW(FormatW(Model().fetchAhDebug, result).c_str());
     m_status = result;
     return result;
@@ -92,16 +88,16 @@ int KmPowerSource::KorDMM_Measure(const char* name, char* answer) {
   std::string query;
   float simulated = 0;
   // The simulated value is drawn whether or not the wrapper simulates.
-  if (Is(name, {"AH", "AHO", "AHOur"})) {
+  if (AnyNoCase(name, {"AH", "AHO", "AHOur"})) {
     query = "MEAS:AHO?";
     simulated = static_cast<float>(RandomDouble(5.0, 5.1));
-  } else if (Is(name, {"WH", "WHO", "WHOur"})) {
+  } else if (AnyNoCase(name, {"WH", "WHO", "WHOur"})) {
     query = "MEAS:WHO?";
     simulated = static_cast<float>(RandomDouble(10.0, 10.1));
-  } else if (Is(name, {"RV", "RemVolt", "RemoteVolt"})) {
+  } else if (AnyNoCase(name, {"RV", "RemVolt", "RemoteVolt"})) {
     query = "MEAS:REM:VOLT?";
     simulated = static_cast<float>(RandomDouble(10.0, 10.1));
-  } else if (Is(name, {"Reverse"})) {
+  } else if (AnyNoCase(name, {"Reverse"})) {
     query = "SYSTem:ANTI:ACCEss?";
     simulated = static_cast<float>(RandomLong());
   } else {

@@ -1,11 +1,10 @@
 // The arbitrary-waveform commands: trigger, function and type, zoom, end state, repeat
 // count, memories and the waveform-file transfer.
+#include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/signal_source.h"
 
 namespace zn::km {
 
-#define ZN_READY_OR_REFUSE \
-  if (!Ready()) return StatusNotReady
 
 int KmSignalSource::KorSig_Trigger() { ZN_READY_OR_REFUSE; return Write("TRIG:ARB"); }
 

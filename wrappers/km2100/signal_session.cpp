@@ -12,10 +12,7 @@ int KmSignalSource::KorSig_RemoteMode() {
 
 int KmSignalSource::KorSig_SystemError(char* answer) {
   if (!Ready()) return StatusNotReady;
-  char reply[kReplySize] = {};
-  const int32_t status = QueryText("SYST:ERR?", reply);
-  if (status >= 0) AnswerReply(answer, reply);
-  return status;
+  return QuerySystemError(answer);
 }
 
 int KmSignalSource::Reserved(int) { return StatusNotReady; }
