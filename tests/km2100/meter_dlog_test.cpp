@@ -166,21 +166,9 @@ TEST_P(MeterDataLog, SimulationFillsTheSeriesWithoutReading) {
   EXPECT_EQ(DLog("POW", pow), 0);
   EXPECT_EQ(Traffic(), Strings{kDLogFetch});
   EXPECT_TRUE(Calls({"KMC_ReadInstrData"}).empty());
-  struct Range {
-    const std::string& list;
-    double low, high;
-  } ranges[] = {{volt, 40.0, 40.5}, {curr, 12.0, 12.5}, {pow, 420.0, 430.5}};
-  for (const Range& r : ranges) {
-    size_t count = 0;
-    for (const char* p = r.list.c_str(); *p; ++count) {
-      char* end = nullptr;
-      const double v = std::strtod(p, &end);
-      EXPECT_GE(v, r.low);
-      EXPECT_LE(v, r.high);
-      p = *end == ';' ? end + 1 : end;
-    }
-    EXPECT_EQ(count, 100u);
-  }
+  ExpectValuesInRange(volt, 40.0, 40.5, 100);
+  ExpectValuesInRange(curr, 12.0, 12.5, 100);
+  ExpectValuesInRange(pow, 420.0, 430.5, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, MeterDataLog, ::testing::ValuesIn(Libraries()), LibraryName);

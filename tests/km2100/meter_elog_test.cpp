@@ -170,21 +170,8 @@ TEST_P(MeterEnergyLog, SimulationBuildsTheLogWithoutTheDriver) {
   EXPECT_EQ(ELog("VOLT", volt), 0);
   EXPECT_EQ(ELog("CURR", curr), 0);
   EXPECT_TRUE(Calls({"KMC_Lock", "KMC_IsSerialSession", "KMC_WriteString", "viQueryf"}).empty());
-  struct Range {
-    const std::string& list;
-    double low, high;
-  } ranges[] = {{volt, 40.0, 40.5}, {curr, 12.0, 12.5}};
-  for (const Range& r : ranges) {
-    size_t count = 0;
-    for (const char* p = r.list.c_str(); *p; ++count) {
-      char* end = nullptr;
-      const double v = std::strtod(p, &end);
-      EXPECT_GE(v, r.low);
-      EXPECT_LE(v, r.high);
-      p = *end == ';' ? end + 1 : end;
-    }
-    EXPECT_EQ(count, 128u);
-  }
+  ExpectValuesInRange(volt, 40.0, 40.5, 128);
+  ExpectValuesInRange(curr, 12.0, 12.5, 128);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, MeterEnergyLog, ::testing::ValuesIn(Libraries()), LibraryName);

@@ -2,6 +2,7 @@
 // once the test clock runs, since a meter's series count their validity from the moment
 // the meter was made.
 #pragma once
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -134,5 +135,19 @@ class MeterTest : public KmTest {
     return out;
   }
 };
+
+// Every value of a ';'-separated list lies in [low, high], and there are count of them.
+inline void ExpectValuesInRange(const std::string& list, double low, double high, size_t count) {
+  size_t seen = 0;
+  for (const char* p = list.c_str(); *p; ++seen) {
+    char* end = nullptr;
+    const double v = std::strtod(p, &end);
+    EXPECT_GE(v, low);
+    EXPECT_LE(v, high);
+    if (end == p) break;  // not a number: stop rather than loop
+    p = *end == ';' ? end + 1 : end;
+  }
+  EXPECT_EQ(seen, count);
+}
 
 }  // namespace kmtest

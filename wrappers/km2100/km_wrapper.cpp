@@ -168,6 +168,14 @@ int32_t KmWrapper<Base>::ReadStatusWords(int lowMask, int highMask, int* out) {
 }
 
 template <class Base>
+int32_t KmWrapper<Base>::QueryLongAnswer(const char* query, char* answer) {
+  ViInt32 value = 0;
+  const int32_t status = QueryLong(query, &value);
+  if (m_kmc.QueryLong) AnswerFormat(answer, "%ld", value);
+  return status;
+}
+
+template <class Base>
 int32_t KmWrapper<Base>::QuerySystemError(char* answer) {
   char local[kReplySize] = {};
   return QueryText("SYST:ERR?", answer ? answer : local);

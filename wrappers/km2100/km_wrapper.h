@@ -45,6 +45,8 @@ class KmWrapper : public Base {
   // query's own status, so that a driver without the entry never reports an earlier
   // success.
   int32_t ReadStatusWords(int lowMask, int highMask, int* out);
+  // An integer query answered as "%ld" (0 after a failed query).
+  int32_t QueryLongAnswer(const char* query, char* answer);
   // "SYST:ERR?" with the caller's buffer of 256 as the driver's reply buffer.
   int32_t QuerySystemError(char* answer);
   // "Accepted": nothing is sent, the last status becomes 0.

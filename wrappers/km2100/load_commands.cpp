@@ -146,18 +146,12 @@ int KmLoad::KorLoad_SetListRecall(const char* slot) { ZN_READY_OR_REFUSE; return
 
 int KmLoad::KorLoad_GetStatQuesCond(char* answer) {
   ZN_READY_OR_REFUSE;
-  ViInt32 value = 0;
-  const int32_t status = QueryLong("STAT:QUES?", &value);
-  if (m_kmc.QueryLong) AnswerFormat(answer, "%ld", value);
-  return status;
+  return QueryLongAnswer("STAT:QUES?", answer);
 }
 
 int KmLoad::KorLoad_GetStatOperCond(char* answer) {
   ZN_READY_OR_REFUSE;
-  ViInt32 value = 0;
-  const int32_t status = QueryLong("STAT:OPER?", &value);
-  if (m_kmc.QueryLong) AnswerFormat(answer, "%ld", value);
-  return status;
+  return QueryLongAnswer("STAT:OPER?", answer);
 }
 
 }  // namespace zn::km

@@ -271,18 +271,12 @@ int KmPowerSource::KorPow_SetListRecall(const char* slot) { ZN_READY_OR_REFUSE; 
 
 int KmPowerSource::KorPow_GetStatQuesCond(char* answer) {
   ZN_READY_OR_REFUSE;
-  ViInt32 value = 0;
-  const int32_t status = QueryLong("STAT:QUES?", &value);
-  if (m_kmc.QueryLong) AnswerFormat(answer, "%ld", value);
-  return status;
+  return QueryLongAnswer("STAT:QUES?", answer);
 }
 
 int KmPowerSource::KorPow_GetStatOperCond(char* answer) {
   ZN_READY_OR_REFUSE;
-  ViInt32 value = 0;
-  const int32_t status = QueryLong("STAT:OPER?", &value);
-  if (m_kmc.QueryLong) AnswerFormat(answer, "%ld", value);
-  return status;
+  return QueryLongAnswer("STAT:OPER?", answer);
 }
 
 }  // namespace zn::km
