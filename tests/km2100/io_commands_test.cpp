@@ -218,15 +218,10 @@ TEST_P(IoCommands, NullOutPointersStillSendAndWriteNothing) {
 
 TEST_P(IoCommands, DriverFailureIsStoredAndLeavesTheOutputs) {
   Open(kIo);
-  const std::map<char, const char*> functions = {
-      {'W', "KMC_WriteString"}, {'Q', "KMC_QueryString"}, {'L', "KMC_QueryLong"}};
   for (const Row& row : IoRows()) {
     const Expect& e = Of(row);
     if (e.traffic.empty()) continue;
-    znsim::Fault f;
-    f.function = functions.at(e.traffic.front()[0]);
-    f.status = kDriverError;
-    znsim::Hub::Get().PlanFault(f);
+    FailNextCallOf(e.traffic.front(), kDriverError);
     SetLastStatus(kPrevious);
     Outs outs;
     EXPECT_EQ(Run(row.call, outs), kDriverError) << Label(row);

@@ -1,5 +1,6 @@
 #include "km2100/km_fixture.h"
 
+#include <map>
 #include <mutex>
 
 namespace kmtest {
@@ -62,6 +63,16 @@ std::vector<std::string> KmTest::Traffic() const {
     for (const auto& w : kWords)
       if (e.function == w.function) out.push_back(std::string(w.word) + " " + e.data);
   return out;
+}
+
+void KmTest::FailNextCallOf(const std::string& trafficWord, int32_t status) {
+  static const std::map<char, const char*> kFunctions = {{'W', "KMC_WriteString"}, {'Q', "KMC_QueryString"},
+                                                         {'B', "KMC_QueryBool"},   {'L', "KMC_QueryLong"},
+                                                         {'S', "KMC_QuerySingle"}};
+  znsim::Fault f;
+  f.function = kFunctions.at(trafficWord.at(0));
+  f.status = status;
+  znsim::Hub::Get().PlanFault(f);
 }
 
 std::vector<znsim::JournalEntry> KmTest::Calls(std::initializer_list<const char*> functions) const {

@@ -48,6 +48,8 @@ class KmTest : public ::testing::TestWithParam<KmLibrary> {
   // KMC_WriteString, "Q", "B", "L", "S" for QueryString, Bool, Long, Single.
   void Mark() { mark_ = znsim::Hub::Get().LastSeq(); }
   std::vector<std::string> Traffic() const;
+  // Makes the next driver call of the kind a traffic word names ("W ...", "Q ...") fail.
+  static void FailNextCallOf(const std::string& trafficWord, int32_t status);
   // Every journal entry since the mark whose function is in the list (all when empty).
   std::vector<znsim::JournalEntry> Calls(std::initializer_list<const char*> functions = {}) const;
 

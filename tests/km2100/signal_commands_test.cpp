@@ -168,15 +168,10 @@ TEST_P(SignalCommands, NullAnswerBufferStillSendsAndWritesNothing) {
 
 TEST_P(SignalCommands, DriverFailureIsStoredAndLeavesTheAnswer) {
   Open(kSig);
-  const std::map<char, const char*> functions = {
-      {'W', "KMC_WriteString"}, {'Q', "KMC_QueryString"}, {'B', "KMC_QueryBool"}};
   for (const Row& row : SigRows()) {
     const Expect& e = Of(row);
     if (e.traffic.empty()) continue;
-    znsim::Fault f;
-    f.function = functions.at(e.traffic.front()[0]);
-    f.status = kDriverError;
-    znsim::Hub::Get().PlanFault(f);
+    FailNextCallOf(e.traffic.front(), kDriverError);
     SetLastStatus(kPrevious);
     Answer answer;
     EXPECT_EQ(Run(row.call, answer.buffer), kDriverError) << Label(row);
