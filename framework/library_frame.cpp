@@ -67,7 +67,7 @@ int CWinAppBase::ExitInstance() {
 }
 
 int CWinAppBase::GetAllWrapperObjects(const wchar_t* first, const wchar_t* second, WrapperObjectMap* map) {
-  if (!map) return StatusNotReady;
+  if (!map) return StatusNotReady;  // nothing to fill: refused rather than dereferenced
   map->clear();
   Created created;
   try {

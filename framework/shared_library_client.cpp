@@ -66,7 +66,7 @@ int CopyModuleDir(wchar_t* buffer) {
 std::wstring ModuleDirOrEmpty() {
   std::wstring folder;
   auto fn = SharedFunction<GetCurrModulDirFn>("GetCurrModulDir");
-  if (fn && fn(&folder) == 0) folder.clear();
+  if (fn) fn(&folder);
   return folder;
 }
 

@@ -33,7 +33,7 @@ int QueryModuleDir(std::wstring* folder);
 // GetCurrModulDir into a buffer of MAX_PATH wide characters; always 0. The buffer is
 // left as it was when the function is missing or the folder does not fit.
 int CopyModuleDir(wchar_t* buffer);
-// The module folder from GetCurrModulDir, empty when the function is missing or fails.
+// The module folder from GetCurrModulDir, empty when the function is missing.
 std::wstring ModuleDirOrEmpty();
 
 // WriteLog with level 1 and the source "ZN4K"; -212 when WriteLog is missing.
