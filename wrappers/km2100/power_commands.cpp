@@ -127,13 +127,10 @@ int KmPowerSource::KorPow_GetMasterSlaveMode(char* role, char* number) {
     AnswerFormat(number, "%d", 1);
     return StatusSuccess;
   }
-  char reply[kReplySize] = {};
-  int32_t status = QueryText("PAR:ROLE?", reply);
-  if (m_kmc.QueryString) AnswerReply(role, reply);
-  ViInt32 value = 0;
-  status = QueryLong("PAR:NUM?", &value);
-  if (m_kmc.QueryLong) AnswerFormat(number, "%ld", value);
-  return status;
+  // The role answer is the driver's reply buffer (256 characters).
+  char local[kReplySize] = {};
+  QueryText("PAR:ROLE?", role ? role : local);
+  return QueryLongAnswer("PAR:NUM?", number);
 }
 
 int KmPowerSource::KorPow_SetTrigger() { ZN_READY_OR_REFUSE; return Write("*TRG"); }
