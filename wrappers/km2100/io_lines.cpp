@@ -45,10 +45,7 @@ int KmDigitalIo::KorIO_GetSlaveCount(int* count) {
 int KmDigitalIo::KorIO_GetSlaveSignalInput(int slave, int channel, char* answer) {
   if (!Model().ioSlaveQueries) return Unchanged();
   ZN_READY_OR_REFUSE;
-  char reply[kReplySize] = {};
-  const int32_t status = QueryText(FormatA("IO:SLAVe:FRONt:INPut? %d,%d", slave, channel), reply);
-  if (status >= 0) AnswerReply(answer, reply);
-  return status;
+  return QueryIntoCaller(FormatA("IO:SLAVe:FRONt:INPut? %d,%d", slave, channel), answer);
 }
 
 int KmDigitalIo::KorIO_SetIoType(int channel, const char* type) {

@@ -113,6 +113,14 @@ int32_t KmWrapper<Base>::QueryText(const std::string& query, char* reply) {
 }
 
 template <class Base>
+int32_t KmWrapper<Base>::QueryIntoCaller(const std::string& query, char* answer) {
+  if (!m_kmc.QueryString) return StatusNotReady;
+  char local[kReplySize] = {};
+  this->m_status = m_kmc.QueryString(this->m_vi, query.c_str(), answer ? answer : local);
+  return this->m_status;
+}
+
+template <class Base>
 int32_t KmWrapper<Base>::QueryBool(const std::string& query, ViBoolean* value) {
   if (!m_kmc.QueryBool) return StatusNotReady;
   this->m_status = m_kmc.QueryBool(this->m_vi, query.c_str(), value);
@@ -177,8 +185,7 @@ int32_t KmWrapper<Base>::QueryLongAnswer(const char* query, char* answer) {
 
 template <class Base>
 int32_t KmWrapper<Base>::QuerySystemError(char* answer) {
-  char local[kReplySize] = {};
-  return QueryText("SYST:ERR?", answer ? answer : local);
+  return QueryIntoCaller("SYST:ERR?", answer);
 }
 
 template <class Base>

@@ -35,6 +35,9 @@ class KmWrapper : public Base {
   int32_t Send(const std::string& command);
   int32_t Write(const char* format, ...);
   int32_t QueryText(const std::string& query, char* reply /* kReplySize */);
+  // The query with the caller's buffer as the driver's reply buffer, left as the driver
+  // leaves it (a local one when the caller passes none).
+  int32_t QueryIntoCaller(const std::string& query, char* answer);
   int32_t QueryBool(const std::string& query, ViBoolean* value);
   int32_t QueryLong(const std::string& query, ViInt32* value);
   int32_t QuerySingle(const std::string& query, float* value);

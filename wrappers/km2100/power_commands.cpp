@@ -128,8 +128,7 @@ int KmPowerSource::KorPow_GetMasterSlaveMode(char* role, char* number) {
     return StatusSuccess;
   }
   // The role answer is the driver's reply buffer (256 characters).
-  char local[kReplySize] = {};
-  QueryText("PAR:ROLE?", role ? role : local);
+  QueryIntoCaller("PAR:ROLE?", role);
   return QueryLongAnswer("PAR:NUM?", number);
 }
 
