@@ -44,12 +44,17 @@ template <class Base>
 int KmWrapper<Base>::LoadDriver(const wchar_t* name) {
   const int loaded = newer::CDriverWrapperBase::LoadDriver(name);
   if (loaded == 0) return 0;
+  BindLoadedDriver();
+  return loaded;
+}
+
+template <class Base>
+void KmWrapper<Base>::BindLoadedDriver() {
   m_kmc.Resolve(this->m_hDriver);
   this->m_ivi = m_kmc.inherent;
   const std::wstring path = KmSettingsPath();
   if (!path.empty())
     this->m_bSimulate = GetPrivateProfileIntW(Model().section, L"Simulate", 0, path.c_str()) != 0;
-  return loaded;
 }
 
 template <class Base>

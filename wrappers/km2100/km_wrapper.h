@@ -26,6 +26,9 @@ class KmWrapper : public Base {
 
  protected:
   bool Ready() const { return this->m_hDriver && this->m_vi; }
+  // After the base LoadDriver: the driver table from the module now held, the inherent
+  // block copied, and the simulation flag from the settings file.
+  void BindLoadedDriver();
   // Opens the session through KMC_InitWithOptions with ANSI texts; the last status is the
   // driver's. Then the command termination is configured when the driver offers it.
   int32_t OpenSession(const wchar_t* resource, unsigned short idQuery, unsigned short reset, const wchar_t* options);

@@ -17,6 +17,7 @@ class KmMeter : public KmWrapper<newer::CDmmWrapperBase> {
   KmMeter(const wchar_t* type, const wchar_t* driver);
 
   // Session.
+  int LoadDriver(const wchar_t* name) override;
   int32_t ZnPreConfig() override;
   int32_t ZnGetInstrInfo(char* info) override;
   int KorDMM_ResetMeasurement(const char* what) override;

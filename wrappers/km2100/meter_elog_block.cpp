@@ -154,10 +154,10 @@ KmMeter::Exchange KmMeter::ReadBlockRaw(ViSession io, Block& block, bool stopAtF
 }
 
 KmMeter::Exchange KmMeter::QueryBlock(ViSession io, Block& block) {
+  viClear(io);
   block.capacity = kELogBlockSize;
   block.bytes.reset(new (std::nothrow) unsigned char[block.capacity]());
   if (!block.bytes) return Exchange::kNoMemory;
-  viClear(io);
   ViInt32 size = kELogBlockSize;
   m_status = viQueryf(io, "FETC:ELOG:ARR:DATA?\n", "%#b", &size, block.bytes.get());
   if (m_status == VI_ERROR_INV_FMT) {

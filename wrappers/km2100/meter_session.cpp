@@ -18,6 +18,13 @@ constexpr int32_t kShortestValidityMs = 20;
 
 }  // namespace
 
+// The meter binds its table and reads "Simulate" only after a load.
+int KmMeter::LoadDriver(const wchar_t* name) {
+  const int loaded = newer::CDriverWrapperBase::LoadDriver(name);
+  if (loaded == 1) BindLoadedDriver();
+  return loaded;
+}
+
 KmMeter::KmMeter(const wchar_t* type, const wchar_t* driver) : KmWrapper(type, driver) {
   const std::wstring& path = newer::FixedSettingsPath();
   const auto setting =
