@@ -45,10 +45,10 @@ int KmLoad::KorLoad_SetFunction(const char* function) {
 
 int KmLoad::KorLoad_GetFunction(char* answer) {
   ZN_READY_OR_REFUSE;
+  if (!m_kmc.QueryString) return StatusNotReady;  // a missing entry leaves the last status
   m_status = StatusSuccess;
   char reply[kReplySize] = {};
   const int32_t status = QueryText("FUNC?", reply);
-  if (status == StatusNotReady && !m_kmc.QueryString) return status;
   // What a failed query left in the reply is not the instrument's answer.
   if (status < 0) reply[0] = '\0';
   if (!answer) return status;

@@ -49,7 +49,7 @@ const char* ReadingSuffix(const char* name, bool fetch) {
 }  // namespace
 
 int KmLoad::MeasureOne(const char* head, const char* name, const char* const names[4], char* answer) {
-  if (!Ready()) return StatusNotReady;
+  if (!Ready() || !m_kmc.QuerySingle) return StatusNotReady;  // the last status stays
   m_status = StatusSuccess;
   static const char* const kTails[4] = {":MIN", ":MAX", ":LOW", ":HIGH"};
   std::string query = head;
@@ -58,7 +58,6 @@ int KmLoad::MeasureOne(const char* head, const char* name, const char* const nam
   query += "?";
   float value = 0;
   const int32_t status = QuerySingle(query, &value);
-  if (status == StatusNotReady && !m_kmc.QuerySingle) return status;
   if (status < 0) value = 0;  // a failed query answers 0, whatever the driver left
   AnswerFormat(answer, "%f", static_cast<double>(value));
   return status;

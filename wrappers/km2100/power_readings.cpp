@@ -31,6 +31,7 @@ const char* FindSuffix(const char* name, std::initializer_list<NameRow> rows, co
 
 int KmPowerSource::KorDMM_Fetch(const char* name, char* answer) {
   if (!Ready()) return StatusNotReady;
+  const int32_t previous = m_status;
   m_status = StatusSuccess;
 
   const float* cached = nullptr;
@@ -74,15 +75,19 @@ int KmPowerSource::KorDMM_Fetch(const char* name, char* answer) {
     AnswerFormat(answer, "%f", 0.0);
     return StatusSuccess;
   }
+  if (!m_kmc.QuerySingle) {
+    m_status = previous;  // a missing entry leaves the last status
+    return StatusNotReady;
+  }
   float value = 0;
   const int32_t status = QuerySingle(std::string("FETC") + suffix + "?", &value);
-  if (status == StatusNotReady && !m_kmc.QuerySingle) return status;
   AnswerFormat(answer, "%f", static_cast<double>(value));
   return status;
 }
 
 int KmPowerSource::KorDMM_Measure(const char* name, char* answer) {
   if (!Ready()) return StatusNotReady;
+  const int32_t previous = m_status;
   m_status = StatusSuccess;
 
   std::string query;
@@ -123,9 +128,12 @@ int KmPowerSource::KorDMM_Measure(const char* name, char* answer) {
     AnswerFormat(answer, "%f", static_cast<double>(simulated));
     return StatusSuccess;
   }
+  if (!m_kmc.QuerySingle) {
+    m_status = previous;
+    return StatusNotReady;
+  }
   float value = simulated;
   const int32_t status = QuerySingle(query, &value);
-  if (status == StatusNotReady && !m_kmc.QuerySingle) return status;
   AnswerFormat(answer, "%f", static_cast<double>(value));
   return status;
 }
@@ -137,6 +145,7 @@ int KmPowerSource::MeasureOne(const char* head, const char* name, const char* co
     AnswerFormat(answer, "%g", static_cast<double>(static_cast<float>(RandomDouble(low, high))));
     return StatusSuccess;
   }
+  if (!m_kmc.QuerySingle) return StatusNotReady;  // the last status stays
   m_status = StatusSuccess;
   static const char* const kTails[4] = {":MIN", ":MAX", ":LOW", ":HIGH"};
   std::string query = head;
@@ -145,7 +154,6 @@ int KmPowerSource::MeasureOne(const char* head, const char* name, const char* co
   query += "?";
   float value = 0;
   const int32_t status = QuerySingle(query, &value);
-  if (status == StatusNotReady && !m_kmc.QuerySingle) return status;
   AnswerFormat(answer, "%f", static_cast<double>(value));
   return status;
 }
