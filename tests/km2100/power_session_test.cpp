@@ -265,6 +265,17 @@ TEST_P(PowerSession, IdentityInSimulation) {
   EXPECT_TRUE(Traffic().empty());
 }
 
+TEST_P(PowerSession, UnloadReallyUnloadsTheLibrary) {
+  Open();
+  lib_.reset();
+  void* still = dlopen(GetParam().path, RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_EQ(still, nullptr);
+  if (still) dlclose(still);
+  lib_ = std::make_unique<zntest::Library>(GetParam().path);  // for TearDown and a clean reload
+  objects_ = lib_->Objects();
+  EXPECT_EQ(objects_.size(), 5u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, PowerSession, ::testing::ValuesIn(Libraries()), LibraryName);
 
 }  // namespace
