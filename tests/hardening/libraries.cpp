@@ -38,6 +38,7 @@ LibraryRow KmRow(const char* label, const char* file, const char* modelDll, cons
       .kinds = {1, 2, 3, 4, 8},
       .layout = [](const zntest::ModuleFolder& folder) { LinkOnce(folder, "drivers/KMC.dll", "IVIDrivers"); },
       .preload = {std::string("models/") + modelDll},
+      .controlNames = {"Kor3410_GetVoltage", "Kor3410_GetAttributeViString"},
       .lan = [](int unit) { return "TCPIP0::10.1.1." + std::to_string(unit) + "::INSTR"; },
       .serial = [](int unit) { return "ASRL" + std::to_string(unit + 2) + "::INSTR"; },
       .driverOf = [](int) { return std::wstring(L"KMC"); },

@@ -32,6 +32,8 @@ struct LibraryRow {
   std::function<void(const zntest::ModuleFolder&)> layout;
   // Stand-ins the library loads by bare name (model DLLs): loaded by path first.
   std::vector<std::string> preload;
+  // The functions of its model DLL that ZnControl forwards to.
+  std::vector<std::string> controlNames;
   // The resource of simulated instrument number unit (1, 2, ...) on each interface.
   std::function<std::string(int unit)> lan;
   std::function<std::string(int unit)> serial;
