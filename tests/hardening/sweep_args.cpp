@@ -48,6 +48,8 @@ const std::vector<MaybeText>& Capacities() {
 }
 
 const int32_t kInts[] = {1, 0, -1, 255, INT_MAX, INT_MIN};
+// The ids the libraries give a meaning, and some they do not.
+const int32_t kAttrIds[] = {543, 600, 601, 602, 603, 604, 608, 611, 612, 1200, 1201, 1202, 0, -1, INT_MAX};
 const float kFloats[] = {1.5f, 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
                          std::numeric_limits<float>::infinity(), 3e38f};
 const double kDoubles[] = {1.5, 0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
@@ -103,6 +105,7 @@ size_t VariantCount(Arg arg, const SweepContext& context) {
     case Arg::Answer: return 3;
     case Arg::Bulk: return Capacities().size();
     case Arg::Int: return std::size(kInts);
+    case Arg::AttrId: return std::size(kAttrIds);
     case Arg::IntOut: return 2;
     case Arg::IntPair: return 2;
     case Arg::Value: return 2;
@@ -181,6 +184,10 @@ Slot::Slot(Arg arg, size_t variant, const SweepContext& context) : arg_(arg) {
     case Arg::Int:
       value_.i32 = kInts[variant];
       label_ = std::to_string(value_.i32);
+      break;
+    case Arg::AttrId:
+      value_.i32 = kAttrIds[variant];
+      label_ = "attribute " + std::to_string(value_.i32);
       break;
     case Arg::IntOut:
       label_ = variant == 0 ? "int*" : "null";

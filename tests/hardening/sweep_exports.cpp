@@ -146,6 +146,13 @@ std::vector<SweepExport> TableExports(bool newerForm, const std::vector<std::str
   std::vector<SweepExport> out;
   for (const GenericRow& row : kGenericRows)
     if (InForm(row.form, newerForm)) out.push_back(row.describe(row.name));
+  // Each attribute id takes its own kind of value (a number, an object, a pointer kept):
+  // every id meets every value.
+  for (SweepExport& e : out)
+    if (e.name == "ZnSetAttribute") {
+      e.args.at(0) = Arg::AttrId;
+      e.cross = true;
+    }
   out.push_back({"GetAllWrapperObjects", Shape::Objects, {Arg::Wide, Arg::Wide, Arg::Map}, Ret::Int32, true, {}});
   out.push_back({"ZnControl", Shape::Control, {Arg::Session, Arg::Control}, Ret::Int32, false, {}});
   for (const TableRow& row : kFamilyRows) {

@@ -14,6 +14,7 @@ enum class Arg {
   Answer,   // char* answer buffer of ZN_TEXT_BUFFER bytes (code o)
   Bulk,     // char* holding its capacity as text (code io)
   Int,      // int
+  AttrId,   // the attribute id of ZnSetAttribute
   IntOut,   // int* filled by a getter
   IntPair,  // int* to the two status words of the QueryStatus exports
   Value,    // intptr_t that may carry a pointer
@@ -36,6 +37,7 @@ struct SweepExport {
   Ret ret = Ret::Int32;
   bool changesObject = false;  // generic functions and members: may change what the object holds
   std::string label;           // as reports name it: the demangled name of a member
+  bool cross = false;          // every combination of its arguments' values, not one at a time
   const std::string& Label() const { return label.empty() ? name : label; }
 };
 

@@ -162,6 +162,15 @@ void Sweep::Call(const Prepared& p, int kind, void* handle, const std::string& h
 void Sweep::RunExport(const Prepared& p, const Target& target, const SweepContext& context) {
   const std::vector<size_t> ordinary(p.e.args.size(), 0);
   void* handle = target.handle();
+  if (p.e.cross) {
+    std::vector<size_t> variants = ordinary;
+    for (;;) {
+      Call(p, target.kind, handle, target.label, variants, context);
+      size_t i = 0;
+      while (i < variants.size() && ++variants[i] == VariantCount(p.e.args[i], context)) variants[i++] = 0;
+      if (i == variants.size()) return;
+    }
+  }
   Call(p, target.kind, handle, target.label, ordinary, context);
   for (size_t i = 0; i < p.e.args.size(); ++i) {
     const size_t count = VariantCount(p.e.args[i], context);
