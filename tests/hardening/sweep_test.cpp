@@ -81,6 +81,7 @@ class ExportSweep : public ::testing::TestWithParam<LibraryRow> {
     std::vector<SweepExport> exports = TableExports(row.newerForm, row.families);
     std::set<std::string> known;
     for (const SweepExport& e : exports) known.insert(e.name);
+    for (const std::string& own : row.ownExports) known.insert(own);
     for (const std::string& symbol : DefinedFunctions(LibraryPath(row))) {
       if (known.count(symbol)) continue;
       const std::string demangled = Demangle(symbol);
@@ -148,6 +149,7 @@ TEST_P(ExportSweep, EveryExportTakesBadInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, ExportSweep, ::testing::ValuesIn(BuiltRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(TestLibraries, ExportSweep, ::testing::ValuesIn(TestLibraryRows()), RowName);
 
 }  // namespace
 }  // namespace hardening
