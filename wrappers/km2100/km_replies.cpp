@@ -39,9 +39,11 @@ float Field(std::string_view field) {
   return static_cast<float>(StrToDoubleC(std::string(field).c_str(), nullptr));
 }
 
+// One load where the host is little-endian, as the records are.
 float GetFloat(const unsigned char* at) {
   uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(at[i]) << (8 * i);
+  std::memcpy(&bits, at, sizeof bits);
+  if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap32(bits);
   return std::bit_cast<float>(bits);
 }
 
@@ -67,12 +69,14 @@ void DLogRecords(std::string_view text, std::vector<float> (&series)[3]) {
 
 void ELogRecords(const ELogBlock& block, std::vector<float>& volt, std::vector<float>& curr) {
   if (block.size <= 0 || !block.bytes) return;
-  const int64_t end = std::min(block.size, block.capacity) / kRecordSize * kRecordSize;
-  volt.reserve(volt.size() + static_cast<size_t>(end / kRecordSize));
-  curr.reserve(curr.size() + static_cast<size_t>(end / kRecordSize));
-  for (int64_t offset = 0; offset < end; offset += kRecordSize) {
-    volt.push_back(GetFloat(block.bytes.get() + offset));
-    curr.push_back(GetFloat(block.bytes.get() + offset + 4));
+  const auto records = static_cast<size_t>(std::min(block.size, block.capacity) / kRecordSize);
+  const size_t first = volt.size();
+  volt.resize(first + records);
+  curr.resize(first + records);
+  const unsigned char* record = block.bytes.get();
+  for (size_t i = first; i < first + records; ++i, record += kRecordSize) {
+    volt[i] = GetFloat(record);
+    curr[i] = GetFloat(record + 4);
   }
 }
 
