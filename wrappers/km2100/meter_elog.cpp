@@ -22,9 +22,11 @@ void PutFloat(unsigned char* at, float value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(bits >> (8 * i));
 }
 
+// One load where the host is little-endian, as the records are.
 float GetFloat(const unsigned char* at) {
   uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(at[i]) << (8 * i);
+  std::memcpy(&bits, at, sizeof bits);
+  if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap32(bits);
   return std::bit_cast<float>(bits);
 }
 
@@ -70,12 +72,13 @@ int32_t KmMeter::ReadELogData(bool reset) {
   std::vector<float> volt, curr;
   if (m_status >= 0 && block.size > 0) {
     // Only whole records that lie inside the payload and its buffer.
-    const int64_t end = std::min(block.size, block.capacity) / kRecordSize * kRecordSize;
-    volt.reserve(static_cast<size_t>(end / kRecordSize));
-    curr.reserve(static_cast<size_t>(end / kRecordSize));
-    for (int64_t offset = 0; offset < end; offset += kRecordSize) {
-      volt.push_back(GetFloat(block.bytes.get() + offset));
-      curr.push_back(GetFloat(block.bytes.get() + offset + 4));
+    const auto records = static_cast<size_t>(std::min(block.size, block.capacity) / kRecordSize);
+    volt.resize(records);
+    curr.resize(records);
+    const unsigned char* record = block.bytes.get();
+    for (size_t i = 0; i < records; ++i, record += kRecordSize) {
+      volt[i] = GetFloat(record);
+      curr[i] = GetFloat(record + 4);
     }
   }
   m_elog[kVolt].values = std::move(volt);
