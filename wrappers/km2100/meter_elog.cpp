@@ -22,14 +22,6 @@ void PutFloat(unsigned char* at, float value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(bits >> (8 * i));
 }
 
-// One load where the host is little-endian, as the records are.
-float GetFloat(const unsigned char* at) {
-  uint32_t bits = 0;
-  std::memcpy(&bits, at, sizeof bits);
-  if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap32(bits);
-  return std::bit_cast<float>(bits);
-}
-
 }  // namespace
 
 void KmMeter::SimulateELog(Block& block) const {
@@ -70,17 +62,7 @@ int32_t KmMeter::ReadELogData(bool reset) {
     return m_status;
   }
   std::vector<float> volt, curr;
-  if (m_status >= 0 && block.size > 0) {
-    // Only whole records that lie inside the payload and its buffer.
-    const auto records = static_cast<size_t>(std::min(block.size, block.capacity) / kRecordSize);
-    volt.resize(records);
-    curr.resize(records);
-    const unsigned char* record = block.bytes.get();
-    for (size_t i = 0; i < records; ++i, record += kRecordSize) {
-      volt[i] = GetFloat(record);
-      curr[i] = GetFloat(record + 4);
-    }
-  }
+  if (m_status >= 0) ELogRecords(block, volt, curr);
   m_elog[kVolt].values = std::move(volt);
   m_elog[kCurr].values = std::move(curr);
   m_elog[kPow].values.clear();
