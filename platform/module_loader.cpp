@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <link.h>
 
+#include <mutex>
 #include <string>
 
 #include "platform/text.h"
@@ -15,6 +16,11 @@ namespace {
 // Trivially destructible on purpose: a thread_local with a destructor keeps glibc from
 // ever unloading the library that holds it.
 thread_local char t_lastError[512];
+
+// The dynamic loader serializes these calls itself, with a lock of its own that thread
+// checkers do not see; taking ours around them as well shows them the order, so that two
+// objects loading or freeing their drivers at once read as the ordered calls they are.
+std::mutex g_loaderLock;
 
 void SetError(const std::string& text) {
   const size_t n = std::min(text.size(), sizeof t_lastError - 1);
@@ -33,6 +39,7 @@ HMODULE Load(const std::string& utf8) {
     SetError("empty module name");
     return nullptr;
   }
+  const std::lock_guard<std::mutex> lock(g_loaderLock);
   void* handle = dlopen(utf8.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) SaveError("cannot load module");
   return handle;
@@ -69,6 +76,7 @@ HMODULE LoadLibraryA(const char* path) {
 
 void* GetProcAddress(HMODULE module, const char* name) {
   if (!module || !name) return nullptr;
+  const std::lock_guard<std::mutex> lock(g_loaderLock);
   dlerror();
   void* symbol = dlsym(module, name);
   if (!symbol) {
@@ -84,6 +92,7 @@ void* GetProcAddress(HMODULE module, const char* name) {
 
 BOOL FreeLibrary(HMODULE module) {
   if (!module) return FALSE;
+  const std::lock_guard<std::mutex> lock(g_loaderLock);
   if (dlclose(module) != 0) {
     SaveError("cannot free module");
     return FALSE;
