@@ -1,6 +1,7 @@
 // The library frame: exactly the earlier form's exports, the objects a device file
 // describes, and when the registry loads a file.
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -68,17 +69,25 @@ TEST_F(Factory, EachObjectAnswersAsItsFamily) {
                                           ClassXml("Load", "") + ClassXml("IO", "") + ClassXml("DSO", "") +
                                           ClassXml("DMM", "") + ClassXml("Analyzer", "")));
   const WrapperObjectMap map = Objects(L"Dev");
-  // One export of each family: the default 500 from an object of the family, -201 (the
-  // family's fail value) from any other.
-  const std::pair<int, const char*> families[] = {
-      {1, "KorPow_Cls"},     {2, "KorLoad_Cls"},        {3, "KorIO_RemoteMode"}, {5, "KorAna_RemoteMode"},
-      {6, "KorPM_RemoteMode"}, {7, "KorDSO_Auto"},      {8, "KorSig_RemoteMode"},
+  // One export of each family that answers without a session: its value from an object
+  // of the family, -201 (the family's fail value) from any other.
+  struct Probe {
+    int kind;
+    std::function<int(CObject*)> call;
+    int value;
   };
-  for (const auto& [kind, name] : families)
-    for (const auto& [other, object] : map)
-      EXPECT_EQ(Export<int (*)(CObject*)>(name)(object), other == kind ? 500 : -201) << name << " on " << other;
-  for (const auto& [kind, object] : map)
-    EXPECT_EQ(Export<int (*)(int, CObject*)>("KorDMM_StartPkVal")(4, object), kind == 4 ? 500 : -201) << kind;
+  const Probe probes[] = {
+      {1, [&](CObject* o) { return Export<int (*)(CObject*)>("KorPow_SequenceSave")(o); }, 500},
+      {2, [&](CObject* o) { return Export<int (*)(CObject*, const char*)>("KorLoad_SetListState")(o, "1"); }, 500},
+      {3, [&](CObject* o) { return Export<int (*)(CObject*)>("KorIO_RemoteMode")(o); }, 500},
+      {4, [&](CObject* o) { return Export<int (*)(int, CObject*, const char*)>("KorDMM_SetThermocouple")(4, o, "K"); }, 0},
+      {5, [&](CObject* o) { return Export<int (*)(CObject*)>("KorAna_RemoteMode")(o); }, 500},
+      {6, [&](CObject* o) { return Export<int (*)(CObject*)>("KorPM_RemoteMode")(o); }, 500},
+      {7, [&](CObject* o) { return Export<int (*)(CObject*)>("KorDSO_Auto")(o); }, 500},
+      {8, [&](CObject* o) { return Export<int (*)(CObject*)>("KorSig_RemoteMode")(o); }, 500},
+  };
+  for (const Probe& p : probes)
+    for (const auto& [other, object] : map) EXPECT_EQ(p.call(object), other == p.kind ? p.value : -201) << p.kind << " on " << other;
   const std::map<int, int> functions = {{1, 1}, {2, 2}, {3, 255}, {4, 2}, {5, 255}, {6, 255}, {7, 255}, {8, 255}};
   for (const auto& [kind, object] : map) EXPECT_EQ(DeviceFunction(object), functions.at(kind)) << kind;
 }

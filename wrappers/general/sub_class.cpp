@@ -77,6 +77,27 @@ int32_t SubDriven<Base>::ZnPreConfig() {
 }
 
 template <class Base>
+int32_t SubDriven<Base>::RunRow(const OperationRow& row, const void* const* params) {
+  if (!Ready()) return StatusNotReady;
+  const std::string_view key = WithoutClassPrefix(row.literal);
+  // Only real arguments: a constant zero is no argument a format may use.
+  const char* args[2] = {};
+  size_t count = 0;
+  for (uint8_t w : row.write)
+    if (w) args[count++] = static_cast<const char*>(params[w - 1]);
+  int32_t status;
+  if (row.kind == 'W') {
+    status = this->WriteCmd(this->m_kmc, this->m_vi, key, {args, count});
+  } else {
+    ScanOutput outputs[2];
+    const size_t n = RowOutputs(row, params, outputs);
+    status = this->QueryCmd(this->m_kmc, this->m_vi, key, {args, count}, {outputs, n});
+  }
+  this->m_status = status;
+  return status;
+}
+
+template <class Base>
 int32_t SubDriven<Base>::ZnGetProductType(int*) {
   return Ready() ? StatusSuccess : StatusNotReady;
 }

@@ -6,6 +6,7 @@
 #include "framework/driver_wrapper_base.h"
 #include "wrappers/general/command_engine.h"
 #include "wrappers/general/kmc_driver_api.h"
+#include "wrappers/general/operation_rows.h"
 
 namespace zn::general {
 
@@ -42,6 +43,9 @@ class SubDriven : public SubClass<Base> {
 
  protected:
   bool Ready() const { return this->m_hDriver && this->m_vi; }
+  // One operation of the class's table: -201 without driver or session (the last status
+  // kept); otherwise the engine's result for the row's key, arguments and output, stored.
+  int32_t RunRow(const OperationRow& row, const void* const* params);
 };
 
 }  // namespace zn::general

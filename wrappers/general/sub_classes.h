@@ -1,6 +1,7 @@
 // The eight generic classes of the library, one per instrument kind a device file can
 // describe. The meter, the load and the power source talk to the instrument through
-// the command engine; the other five answer with their interface's defaults.
+// the command engine, one row of their tables per operation; the other five answer
+// with their interface's defaults.
 #pragma once
 #include "framework/bases/dmm_wrapper_base.h"
 #include "framework/bases/io_wrapper_base.h"
@@ -22,18 +23,32 @@ class CSubDmm : public SubDriven<fw::CDmmWrapperBase> {
  public:
   explicit CSubDmm(const CDeviceClassDesc* desc) : SubDriven(desc) {}
   int ZnGetDeviceFunction() override { return kDeviceFunctionLoad; }  // the meter answers as the load does
+
+#define ZN_GENERAL_ROW ZN_GENERAL_DECLARE_ROW
+#include "wrappers/general/dmm_rows.def"
+#undef ZN_GENERAL_ROW
 };
 
 class CSubLoad : public SubDriven<fw::CLoadWrapperBase> {
  public:
   explicit CSubLoad(const CDeviceClassDesc* desc) : SubDriven(desc) {}
   int ZnGetDeviceFunction() override { return kDeviceFunctionLoad; }
+
+#define ZN_GENERAL_ROW ZN_GENERAL_DECLARE_ROW
+#include "wrappers/general/load_rows.def"
+#undef ZN_GENERAL_ROW
 };
 
 class CSubPower : public SubDriven<fw::CPowerWrapperBase> {
  public:
   explicit CSubPower(const CDeviceClassDesc* desc) : SubDriven(desc) {}
   int ZnGetDeviceFunction() override { return kDeviceFunctionPower; }
+  // "*IDN?" through KMC_QueryString, whatever the description holds.
+  int32_t ZnGetInstrInfo(char* info) override;
+
+#define ZN_GENERAL_ROW ZN_GENERAL_DECLARE_ROW
+#include "wrappers/general/power_rows.def"
+#undef ZN_GENERAL_ROW
 };
 
 class CSubAnalyzer : public SubClass<fw::CAnalWrapperBase> {
