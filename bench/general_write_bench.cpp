@@ -1,6 +1,13 @@
-// The command engine's own cost per call: one WriteCmd with two arguments against the
-// KMC driver stand-in's KMC_WriteString called directly with the same command.
+// One WriteCmd through the export (KorPow_SetVoltage of the bundled GenPower device)
+// against the KMC driver stand-in's KMC_WriteString called directly with the same
+// command; and the command engine's own cost, on its own and with a driver that does
+// nothing.
 #include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/library_fixture.h"
 
 #include "platform/module_loader.h"
 #include "platform/text.h"
@@ -29,10 +36,55 @@ Engine& E() {
   return engine;
 }
 
+struct Library {
+  Library() {
+    zntest::PreloadShared(ZN_SHARED_DIR);
+    folder.Link(std::string(ZN_KMC_DIR) + "/KMC.dll", "IVIDrivers");
+    std::ifstream in(std::string(ZN_GENERAL_DEVICES) + "/GenPower.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    folder.WriteFile("GeneralDevices/GenPower.xml", text.str());
+    znsim::Hub::Get().SetModuleDir(folder.WidePath());
+    lib = std::make_unique<zntest::Library>(ZN_GENERAL_LIB);
+    power = lib->Objects(L"GenPower").at(1);
+    lib->Get<int (*)(CObject*, const wchar_t*)>("LoadDriver")(power, L"KMC");
+    using Init = int32_t (*)(CObject*, const wchar_t*, unsigned short, unsigned short, const wchar_t*, const wchar_t*);
+    lib->Get<Init>("ZnInitWithOptions")(power, L"TCPIP0::10.4.4.5::INSTR", 0, 0, L"Model=general_scpi", L"");
+    session = lib->Get<uint32_t (*)(CObject*)>("GetSession")(power);
+  }
+  zntest::ModuleFolder folder;
+  std::unique_ptr<zntest::Library> lib;
+  CObject* power = nullptr;
+  uint32_t session = 0;
+};
+
+Library& L() {
+  E();
+  static Library library;
+  return library;
+}
+
 // The journal grows with every call; keep it short so the figures stay flat.
 void Trim(benchmark::State& state) {
   if (state.iterations() % 1024 == 0) znsim::Hub::Get().ClearJournal();
 }
+
+void BM_SetVoltageThroughExport(benchmark::State& state) {
+  auto setVoltage = L().lib->Get<int (*)(CObject*, const char*, const char*)>("KorPow_SetVoltage");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(setVoltage(L().power, "", "12.5"));
+    Trim(state);
+  }
+}
+BENCHMARK(BM_SetVoltageThroughExport);
+
+void BM_DriverWriteDirect(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(E().api.WriteString(L().session, "VOLT 12.5"));
+    Trim(state);
+  }
+}
+BENCHMARK(BM_DriverWriteDirect);
 
 void BM_EngineWriteCmd(benchmark::State& state) {
   zn::general::CSubClassBase engine(&E().desc);
