@@ -1,6 +1,7 @@
 // One WriteCmd through the export (KorPow_SetVoltage of the bundled GenPower device)
 // against the KMC driver stand-in's KMC_WriteString called directly with the same
-// command; and the command engine's own cost, on its own and with a driver that does
+// command; the same export on the driver that answers at once (the library's own cost);
+// and the command engine on its own, with the stand-in and with a driver that does
 // nothing.
 #include <benchmark/benchmark.h>
 
@@ -51,10 +52,16 @@ struct Library {
     using Init = int32_t (*)(CObject*, const wchar_t*, unsigned short, unsigned short, const wchar_t*, const wchar_t*);
     lib->Get<Init>("ZnInitWithOptions")(power, L"TCPIP0::10.4.4.5::INSTR", 0, 0, L"Model=general_scpi", L"");
     session = lib->Get<uint32_t (*)(CObject*)>("GetSession")(power);
+    // A second power source on the driver that answers at once and records nothing.
+    folder.Link(std::string(ZN_KMC_FAST_DIR) + "/KMC.dll", "IVIDrivers", "KMCFast.dll");
+    fast = lib->Objects(L"GenPower").at(1);
+    lib->Get<int (*)(CObject*, const wchar_t*)>("LoadDriver")(fast, L"KMCFast");
+    lib->Get<Init>("ZnInitWithOptions")(fast, L"TCPIP0::10.4.4.6::INSTR", 0, 0, L"", L"");
   }
   zntest::ModuleFolder folder;
   std::unique_ptr<zntest::Library> lib;
   CObject* power = nullptr;
+  CObject* fast = nullptr;
   uint32_t session = 0;
 };
 
@@ -77,6 +84,14 @@ void BM_SetVoltageThroughExport(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetVoltageThroughExport);
+
+// The library's own cost of the call: export, forwarder, row and engine.
+void BM_SetVoltageThroughExportFastDriver(benchmark::State& state) {
+  auto setVoltage = L().lib->Get<int (*)(CObject*, const char*, const char*)>("KorPow_SetVoltage");
+  if (setVoltage(L().fast, "", "12.5") != 0) state.SkipWithError("the call does not go through");
+  for (auto _ : state) benchmark::DoNotOptimize(setVoltage(L().fast, "", "12.5"));
+}
+BENCHMARK(BM_SetVoltageThroughExportFastDriver);
 
 void BM_DriverWriteDirect(benchmark::State& state) {
   for (auto _ : state) {
