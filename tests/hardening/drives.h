@@ -14,4 +14,10 @@ using Problems = std::vector<std::string>;
 // DLL call through ZnControl.
 Problems DriveKmPowerSource(const LoadedLibrary& lib, CObject* power, const std::string& resource);
 
+// The general wrapper's power source, described by GeneralDeviceXml (its row writes it
+// into the module folder as "Hardening.xml"): levels, output, readings, an operation it
+// never carries out, and a model DLL call through ZnControl.
+Problems DriveGeneralPowerSource(const LoadedLibrary& lib, CObject* power, const std::string& resource);
+const char* GeneralDeviceXml();
+
 }  // namespace hardening
