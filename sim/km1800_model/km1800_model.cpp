@@ -98,8 +98,8 @@ std::string TraceText(int channel, const std::string& feed, int count) {
   text.reserve(static_cast<size_t>(count > 0 ? count : 0) * 18);
   for (int i = 0; i < count; ++i) {
     if (i > 0) text += ',';
-    const std::string volt = km::FormatNumber(10 + 0.5 * i + 100.0 * (channel - 1));
-    const std::string curr = km::FormatNumber(1 + 0.25 * i);
+    const std::string volt = km::FormatNumber(10 + 0.5 * (i % 100) + 100.0 * (channel - 1));
+    const std::string curr = km::FormatNumber(1 + 0.25 * (i % 16));
     if (feed == "CURR")
       text += curr;
     else if (feed == "BOTH")

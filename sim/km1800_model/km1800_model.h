@@ -14,7 +14,8 @@
 // the actual number of samples (key "trace_actual", else the channel's "TRAC:POIN",
 // default 10; "TRAC:CLE" sets the key to 0), in the feed of "TRAC:FEED:SEL" (VOLT, CURR
 // or BOTH, default VOLT): voltages "v0,v1,...", currents "c0,c1,..." or pairs
-// "v0 c0,v1 c1,...", with v_i = 10 + 0.5 i + 100 (channel - 1) and c_i = 1 + 0.25 i.
+// "v0 c0,v1 c1,...", with v_i = 10 + 0.5 (i mod 100) + 100 (channel - 1) and
+// c_i = 1 + 0.25 (i mod 16), so that a pair never takes more than 15 bytes.
 #pragma once
 #include <optional>
 #include <string>
