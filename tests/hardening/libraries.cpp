@@ -64,6 +64,7 @@ const std::vector<LibraryRow>& AllRows() {
           .kinds = {1, 2, 4},
           .layout = [](const zntest::ModuleFolder& folder) { LinkOnce(folder, "drivers/KM1800PI.dll", "IVIDrivers"); },
           .preload = {"models/KM1800.dll", "ivi/ivi.dll"},
+          .controlNames = {"Kor3410_GetVoltage", "Kor3410_GetAttributeViString"},
           .lan = [](int unit) { return "TCPIP0::10.1.18." + std::to_string(unit) + "::INSTR"; },
           .serial = [](int unit) { return "COM" + std::to_string(unit + 4); },
           .driverOf = [](int) { return std::wstring(L"KM1800PI"); },
