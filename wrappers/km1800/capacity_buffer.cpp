@@ -25,6 +25,11 @@ bool CapacityBuffer::WriteWhole(std::string_view text) {
   return true;
 }
 
+char* CapacityBuffer::StartList() {
+  if (text_ && room_ > 0) text_[0] = '\0';
+  return text_;
+}
+
 void CapacityBuffer::WriteList(std::string_view text, char sep) {
   if (!text_ || room_ == 0) return;
   if (text.size() + 1 > room_) {

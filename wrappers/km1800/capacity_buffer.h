@@ -24,6 +24,8 @@ class CapacityBuffer {
   bool WriteWhole(std::string_view text);
   // The list text cut after its last whole value (values end at sep) that fits.
   void WriteList(std::string_view text, char sep);
+  // The buffer emptied for a list written into it from the start (null when not given).
+  char* StartList();
 
  private:
   char* text_ = nullptr;

@@ -11,9 +11,9 @@
 #include "framework/bases/load_wrapper_base.h"
 #include "framework/bases/power_wrapper_base.h"
 #include "framework/shared_library_client.h"
+#include "platform/number_list.h"
 #include "wrappers/km1800/capacity_buffer.h"
 #include "wrappers/km1800/keyword_maps.h"
-#include "wrappers/km1800/number_list.h"
 #include "wrappers/km1800/number_scan.h"
 
 namespace zn::km1800 {
@@ -102,7 +102,10 @@ int Km1800Trace<Base>::HandOutTraceText(TraceBuffers* buffers) {
       if (c == ',') c = ';';
     (feed == kFeedVoltage ? volt : curr).WriteList(text, ';');
   } else if (feed == kFeedBoth) {
-    NumberList volts(volt.Data(), volt.Room()), currents(curr.Data(), curr.Room());
+    // "%.5f" values with ';' between them, each whole or the list ends.
+    constexpr FloatFormat kFixed5{'f', 5};
+    NumberList volts(volt.StartList(), volt.Room(), kFixed5, ';', NumberList::Separators::kBetween);
+    NumberList currents(curr.StartList(), curr.Room(), kFixed5, ';', NumberList::Separators::kBetween);
     const char* p = data.get();
     const char* end = p + std::strlen(p);
     while (p < end) {
@@ -112,8 +115,8 @@ int Km1800Trace<Base>::HandOutTraceText(TraceBuffers* buffers) {
         float v = 0, c = 0;
         const char* q = p;
         if (ScanFloat(q, tokenEnd, v)) ScanFloat(q, tokenEnd, c);
-        volts.Fixed(v, 5);
-        currents.Fixed(c, 5);
+        volts.Add(v);
+        currents.Add(c);
       }
       p = comma ? comma + 1 : end;
     }

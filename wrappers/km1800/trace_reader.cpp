@@ -5,16 +5,17 @@
 // Lock order: the engine's session lock first, the sample lock inside it; nothing talks
 // to the instrument while the sample lock is held.
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "framework/shared_library_client.h"
 #include "platform/debug_output.h"
 #include "platform/format.h"
+#include "platform/number_list.h"
 #include "platform/text.h"
 #include "platform/visa.h"
 #include "wrappers/km1800/capacity_buffer.h"
 #include "wrappers/km1800/meter.h"
-#include "wrappers/km1800/number_list.h"
 #include "wrappers/km1800/number_scan.h"
 
 using namespace zn;
@@ -42,11 +43,11 @@ class SampleLock {
   bool held_ = true;
 };
 
-// The samples as "%g" values separated by ';' (each at most 13 bytes and its separator).
+// The samples as "%g;" values without the last ';' (at most 14 bytes a sample).
 void SampleText(const CSampleArray& samples, CTextBuffer& text) {
   text.Reserve(samples.Count() * CWrapperKM1800DM::kBytesPerSample);
-  NumberList list(text.Storage(), text.Capacity());
-  for (size_t i = 0; i < samples.Count(); ++i) list.General(static_cast<double>(samples[i]));
+  NumberList list(text.Storage(), text.Capacity(), FloatFormat{'g', -1}, ';', NumberList::Separators::kBetween);
+  list.AddAll(std::span<const float>(samples.Data(), samples.Count()));
   text.SetLength(list.Length());
 }
 
