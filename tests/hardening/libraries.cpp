@@ -82,6 +82,24 @@ const std::vector<LibraryRow>& AllRows() {
       KmRow("KM2100", "ZnPowWrapper_KM2100.so", "KM2100.dll", L""),
       KmRow("KM3300", "ZnPowWrapper_KM3300.so", "KM3300.dll", L"Model=km3300_power"),
       GeneralRow(),
+      LibraryRow{
+          .label = "KM1800",
+          .file = "ZnPowWrapper_KM1800.so",
+          .newerForm = true,
+          .families = {"generic", "pow", "load", "dmm"},
+          .type = L"KM1800",
+          .driver = L"KM1800PI",
+          .kinds = {1, 2, 4},
+          .layout = [](const zntest::ModuleFolder& folder) { LinkOnce(folder, "drivers/KM1800PI.dll", "IVIDrivers"); },
+          .preload = {"models/KM1800.dll", "ivi/ivi.dll"},
+          .controlNames = {"Kor3410_GetVoltage", "Kor3410_GetAttributeViString"},
+          .lan = [](int unit) { return "TCPIP0::10.1.18." + std::to_string(unit) + "::INSTR"; },
+          .serial = [](int unit) { return "COM" + std::to_string(unit + 4); },
+          .driverOf = [](int) { return std::wstring(L"KM1800PI"); },
+          .optionsOf = [](int) { return std::wstring(); },
+          .driveKind = 1,
+          .drive = DriveKm1800PowerSource,
+      },
   };
   return rows;
 }
