@@ -59,9 +59,12 @@ class Instrument {
   // Takes up to max bytes of the queued output. With stopAtTerm, a read ends after the
   // first termChar. Returns the number of bytes taken.
   virtual size_t Read(size_t max, bool stopAtTerm, char termChar, std::string& out);
-  bool HasOutput() const { return !output_.empty(); }
+  bool HasOutput() const { return output_.size() > head_; }
   void QueueOutput(std::string_view bytes) { output_.append(bytes); }
-  void ClearOutput() { output_.clear(); }
+  void ClearOutput() {
+    output_.clear();
+    head_ = 0;
+  }
 
   // Settings kept by the instrument, for tests to read back (key -> value text).
   std::map<std::string, std::string>& State() { return state_; }
@@ -73,6 +76,7 @@ class Instrument {
  private:
   std::string resource_;
   std::string output_;
+  size_t head_ = 0;  // output_ before it has been read; reads move it instead of erasing
   std::map<std::string, std::string> state_;
 };
 

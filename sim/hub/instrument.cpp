@@ -24,13 +24,22 @@ int32_t Instrument::Write(std::string_view bytes) {
 }
 
 size_t Instrument::Read(size_t max, bool stopAtTerm, char termChar, std::string& out) {
-  size_t n = std::min(max, output_.size());
+  size_t n = std::min(max, output_.size() - head_);
   if (stopAtTerm) {
-    size_t term = output_.find(termChar);
-    if (term != std::string::npos) n = std::min(n, term + 1);
+    size_t term = output_.find(termChar, head_);
+    if (term != std::string::npos) n = std::min(n, term + 1 - head_);
   }
-  out.append(output_, 0, n);
-  output_.erase(0, n);
+  out.append(output_, head_, n);
+  head_ += n;
+  // A large block read in many small pieces stays linear: the front is dropped only
+  // once most of the text has been taken.
+  if (head_ == output_.size()) {
+    output_.clear();
+    head_ = 0;
+  } else if (head_ > 4096 && head_ * 2 > output_.size()) {
+    output_.erase(0, head_);
+    head_ = 0;
+  }
   return n;
 }
 
