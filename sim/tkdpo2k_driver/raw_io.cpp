@@ -13,11 +13,12 @@ extern "C" ViStatus tkdpo2k_viWrite(ViSession vi, const char* text, ViInt64 leng
     JournalEntry e = Entry("tkdpo2k_viWrite", vi);
     e.length = length;
     if (written) *written = 0;
+    // The bytes are journaled even when the call is refused.
+    if (text && length > 0) e.data.assign(text, static_cast<size_t>(length));
     dpo::DpoScope* scope = nullptr;
     if (auto refused = Refusal(e, scope)) return Done(e, *refused);
     if (length < 0) return Done(e, dpo::kInvalidValue);
     if (length > 0 && !text) return Done(e, kNullPointer);
-    e.data.assign(text ? text : "", static_cast<size_t>(length));
     const int32_t status = Hub::Get().WriteTo(vi, e.data);
     if (written && status >= 0) *written = length;
     return Done(e, status);

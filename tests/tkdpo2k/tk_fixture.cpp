@@ -6,7 +6,9 @@ namespace tktest {
 
 void TkTest::SetUp() {
   static std::once_flag preload;
-  std::call_once(preload, [] { zntest::PreloadShared(ZN_SHARED_DIR); });
+  std::call_once(preload, [this] {
+    if (!SharedDir().empty()) zntest::PreloadShared(SharedDir());
+  });
   znsim::Hub::Get().Reset();
   folder_ = std::make_unique<zntest::ModuleFolder>();
   folder_->Link(std::string(ZN_TKDPO2K_DIR) + "/tkdpo2k.dll", "IVIDrivers");

@@ -9,6 +9,7 @@
 
 #include "sim/hub/hub.h"
 #include "support/library_fixture.h"
+#include "zn/types.h"
 
 namespace tktest {
 
@@ -22,6 +23,9 @@ class TkTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The folder of the "ZnSharedData.dll" the process preloads (none when empty); one per
+  // process, as the libraries keep the first they find.
+  virtual std::string SharedDir() const { return ZN_SHARED_DIR; }
 
   // LoadDriver(driver) and ZnInitWithOptions on the resource: the object is ready.
   void Open(const char* resource = kLan, const wchar_t* driver = L"tkdpo2k");
