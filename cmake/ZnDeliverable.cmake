@@ -7,6 +7,10 @@
 function(zn_add_module target)
   cmake_parse_arguments(A "HIDDEN" "FILE;DIR;VERSION_SCRIPT" "SOURCES;LIBS;DEFINES" ${ARGN})
   add_library(${target} SHARED ${A_SOURCES})
+  # Stand-ins, so that suites which lay out any library's folder can depend on them all.
+  if(A_DIR MATCHES "^${ZN_SIM_OUT}")
+    set_property(GLOBAL APPEND PROPERTY ZN_STAND_INS ${target})
+  endif()
   string(FIND "${A_FILE}" "." dot REVERSE)
   string(SUBSTRING "${A_FILE}" 0 ${dot} stem)
   string(SUBSTRING "${A_FILE}" ${dot} -1 suffix)
@@ -68,4 +72,9 @@ function(zn_add_deliverable target)
     SOURCES ${A_SOURCES} ${ZN_EXPORT_SOURCES} ${family_sources}
     LIBS zn_framework_${A_FORM} ${A_LIBS})
   add_dependencies(${target} ${target}_map)
+  # The system's own libraries, for the suites that drive each of them.
+  if(A_DIR STREQUAL ZN_DELIVERABLE_OUT)
+    set_property(GLOBAL APPEND PROPERTY ZN_DELIVERABLES ${target})
+    set_property(GLOBAL APPEND PROPERTY ZN_DELIVERABLE_FILES ${A_FILE})
+  endif()
 endfunction()

@@ -36,6 +36,7 @@ CWinAppBase::CWinAppBase(ModelDll model, bool keepsSettingsPath)
 CWinAppBase::~CWinAppBase() = default;
 
 bool CWinAppBase::InitInstance() {
+  std::lock_guard lock(mu_);
   objects_.clear();
   ResetLibraryState();
   LoadSharedLibrary();  // its result is not needed: every binding checks the handle
@@ -54,6 +55,7 @@ bool CWinAppBase::InitInstance() {
 }
 
 int CWinAppBase::ExitInstance() {
+  std::lock_guard lock(mu_);
   for (CDriverWrapperBase* object : objects_) {
     UnregisterLibraryObject(object);
     delete object;
@@ -69,6 +71,7 @@ int CWinAppBase::ExitInstance() {
 int CWinAppBase::GetAllWrapperObjects(const wchar_t* first, const wchar_t* second, WrapperObjectMap* map) {
   if (!map) return StatusNotReady;  // nothing to fill: refused rather than dereferenced
   map->clear();
+  std::lock_guard lock(mu_);
   Created created;
   try {
     CreateObjects(first, second, created);
@@ -86,19 +89,22 @@ int CWinAppBase::GetAllWrapperObjects(const wchar_t* first, const wchar_t* secon
 
 int CWinAppBase::ZnControl(ViSession vi, const ZnControlArgs* request) {
   if (!request) return StatusNotReady;
-  if (!control_) {
-    control_ = LoadLibraryW(model_.file);
-    if (!control_) return StatusNotReady;
+  HMODULE control = nullptr;
+  {
+    std::lock_guard lock(mu_);
+    if (!control_) control_ = LoadLibraryW(model_.file);
+    control = control_;
   }
+  if (!control) return StatusNotReady;
   if (!request->name || !*request->name) return StatusNotReady;
   if (std::strcmp(request->name, model_.first) == 0) {
     using FirstFn = int32_t (*)(ViSession, intptr_t, intptr_t);
-    auto fn = GetProcAs<FirstFn>(control_, model_.first);
+    auto fn = GetProcAs<FirstFn>(control, model_.first);
     return fn ? fn(vi, request->arg1, request->arg2) : StatusNotReady;
   }
   if (std::strcmp(request->name, model_.second) == 0) {
     using SecondFn = int32_t (*)(ViSession, intptr_t, intptr_t, intptr_t, intptr_t);
-    auto fn = GetProcAs<SecondFn>(control_, model_.second);
+    auto fn = GetProcAs<SecondFn>(control, model_.second);
     return fn ? fn(vi, request->arg1, request->arg2, request->arg3, request->arg4) : StatusNotReady;
   }
   return StatusRejected;

@@ -1,6 +1,7 @@
 // The application object of a library: start-up and shut-down, the object container,
 // the fixed-settings path, GetAllWrapperObjects and ZnControl.
 #pragma once
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,12 +31,16 @@ class CWinAppBase {
   int GetAllWrapperObjects(const wchar_t* first, const wchar_t* second, WrapperObjectMap* map);
   int ZnControl(ViSession vi, const ZnControlArgs* request);
 
-  size_t ObjectCount() const { return objects_.size(); }
+  size_t ObjectCount() const {
+    std::lock_guard lock(mu_);
+    return objects_.size();
+  }
 
  protected:
   using Created = std::vector<std::pair<int, CDriverWrapperBase*>>;
   // The factory worker: appends the library's new objects with their kinds, in the
-  // order of insertion. An object that could not be made is simply left out.
+  // order of insertion. An object that could not be made is simply left out. Hosts may
+  // ask from several threads: one call runs at a time.
   virtual void CreateObjects(const wchar_t* first, const wchar_t* second, Created& out) = 0;
   // Called by InitInstance after the container is emptied (device registries and the like).
   virtual void ResetLibraryState() {}
@@ -43,6 +48,9 @@ class CWinAppBase {
  private:
   ModelDll model_;
   bool keepsSettingsPath_;
+  // Guards the container, the factory and the model DLL handle: threads of a host may
+  // ask for objects and forward to the model DLL at the same time.
+  mutable std::mutex mu_;
   std::vector<CDriverWrapperBase*> objects_;
   HMODULE control_ = nullptr;
 };

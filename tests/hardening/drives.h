@@ -1,0 +1,17 @@
+// The end-to-end drive of one object of each library on its simulated instrument: an
+// open session in, commands and readings checked against the instrument's journal.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "hardening/libraries.h"
+
+namespace hardening {
+
+using Problems = std::vector<std::string>;
+
+// The KM2100 / KM3300 power source: levels, output, the cached readings and a model
+// DLL call through ZnControl.
+Problems DriveKmPowerSource(const LoadedLibrary& lib, CObject* power, const std::string& resource);
+
+}  // namespace hardening
