@@ -14,4 +14,8 @@ using Problems = std::vector<std::string>;
 // DLL call through ZnControl.
 Problems DriveKmPowerSource(const LoadedLibrary& lib, CObject* power, const std::string& resource);
 
+// The DPO2000 oscilloscope: presets, scales over the raw SCPI and read back, a cursor
+// through the shared library, and a model DLL call through ZnControl.
+Problems DriveTkdpo2kScope(const LoadedLibrary& lib, CObject* scope, const std::string& resource);
+
 }  // namespace hardening

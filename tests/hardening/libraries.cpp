@@ -53,6 +53,23 @@ const std::vector<LibraryRow>& AllRows() {
   static const std::vector<LibraryRow> rows = {
       KmRow("KM2100", "ZnPowWrapper_KM2100.so", "KM2100.dll", L""),
       KmRow("KM3300", "ZnPowWrapper_KM3300.so", "KM3300.dll", L"Model=km3300_power"),
+      LibraryRow{
+          .label = "Tkdpo2K",
+          .file = "ZnDsoWrapper_Tkdpo2K.so",
+          .newerForm = false,
+          .families = {"generic", "dso"},
+          .type = L"DSO",
+          .driver = L"tkdpo2k",
+          .kinds = {7},
+          .layout = [](const zntest::ModuleFolder& folder) { LinkOnce(folder, "drivers/tkdpo2k.dll", "IVIDrivers"); },
+          .preload = {"models/tkTkdpo2k.dll"},
+          .lan = [](int unit) { return "TCPIP0::10.1.2." + std::to_string(unit) + "::INSTR"; },
+          .serial = [](int unit) { return "ASRL" + std::to_string(unit + 10) + "::INSTR"; },
+          .driverOf = [](int) { return std::wstring(L"tkdpo2k"); },
+          .optionsOf = [](int) { return std::wstring(); },
+          .driveKind = 7,
+          .drive = DriveTkdpo2kScope,
+      },
   };
   return rows;
 }
