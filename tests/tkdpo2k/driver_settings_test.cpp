@@ -161,5 +161,22 @@ TEST_F(DriverSettings, WithoutTheirFunctionsNothingIsSent) {
   EXPECT_EQ(LastStatus(), 0);  // still that of the open
 }
 
+TEST_F(DriverSettings, ChannelEnableWithoutItsEntryAnswersZero) {
+  TearDown();
+  OpRows::SetUp();
+  LinkVariant("no_SetAttributeViBoolean", "tkNoSetBool");
+  using LoadDriverFn = int (*)(CObject*, const wchar_t*);
+  EXPECT_EQ(Export<LoadDriverFn>("LoadDriver")(Object(), L"tkNoSetBool"), 0);  // one of the twelve missing
+  using Init = int32_t (*)(CObject*, const wchar_t*, unsigned short, unsigned short, const wchar_t*, const wchar_t*);
+  ASSERT_EQ(Export<Init>("ZnInitWithOptions")(Object(), L"TCPIP0::10.1.1.7::INSTR", 0, 0, L"", L""), 0);
+  using Text1 = int (*)(CObject*, const char*);
+  EXPECT_EQ(Export<Text1>("KorDSO_SetLockState")(Object(), nullptr), -1);  // a last status to keep
+  Mark();
+  using Text2 = int (*)(CObject*, const char*, const char*);
+  EXPECT_EQ(Export<Text2>("KorDSO_SetChannelEnable")(Object(), "2", "1"), 0);
+  EXPECT_TRUE(Traffic().empty());
+  EXPECT_EQ(LastStatus(), -1);
+}
+
 }  // namespace
 }  // namespace tktest

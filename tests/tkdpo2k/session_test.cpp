@@ -147,11 +147,11 @@ TEST_F(Session, PreConfigAppliesTheEightPresets) {
 TEST_F(Session, PreConfigSkipsWhatTheDriverLacks) {
   LinkVariant("no_configure", "tkNoConf");
   Open(kLan, L"tkNoConf");
-  using SetAttr = int (*)(CObject*, int, void*);
-  Export<SetAttr>("ZnSetAttribute")(Object(), 543, reinterpret_cast<void*>(intptr_t{77}));  // no effect here
+  EXPECT_EQ(Export<Text1>("KorDSO_SetLockState")(Object(), nullptr), -1);  // a last status to keep
+  Mark();
   EXPECT_EQ(Export<NoArg>("ZnPreConfig")(Object()), 0);
   EXPECT_TRUE(Traffic().empty());
-  EXPECT_EQ(LastStatus(), 0);  // unchanged since the open
+  EXPECT_EQ(LastStatus(), -1);
   // Without a session nothing is checked first: the driver answers for itself.
   TearDown();
   SetUp();
