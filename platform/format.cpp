@@ -5,6 +5,7 @@
 // with the C locale's ASCII character set and fail on every byte above 0x7F.
 #include "platform/format.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -222,10 +223,18 @@ std::basic_string<Ch> FormatEngine(const Ch* format, va_list args) {
       case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
         out += Widen<Ch>(Integer(s, &ap));
         break;
-      case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
+      case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A': {
         // MSVC's long double is double, so "L" takes a double as well.
-        out += Widen<Ch>(Printf(GlibcConversion(s, ""), va_arg(ap, double)));
+        const double value = va_arg(ap, double);
+        if (std::isnan(value) && std::signbit(value)) {
+          // MSVC writes the negative (indeterminate) NaN of 0/0 so; glibc writes "-nan".
+          const bool upper = s.conv == 'E' || s.conv == 'F' || s.conv == 'G' || s.conv == 'A';
+          AppendPadded<Ch>(out, s, Widen<Ch>(upper ? "-NAN(IND)" : "-nan(ind)"));
+        } else {
+          out += Widen<Ch>(Printf(GlibcConversion(s, ""), value));
+        }
         break;
+      }
       case 'p':
         out += Widen<Ch>(Printf(GlibcConversion(s, ""), va_arg(ap, void*)));
         break;

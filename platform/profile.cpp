@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -70,11 +71,11 @@ std::optional<std::wstring> Lookup(const wchar_t* section, const wchar_t* key, c
     const std::wstring_view line = TrimBlanks(all.substr(pos, end - pos));
     pos = end + 1;
     if (line.empty() || line.front() == L';') continue;
-    if (line.front() == L'[') {
+    // A section header needs its closing bracket; a line without one is an ordinary line.
+    const size_t close = line.front() == L'[' ? line.find(L']') : line.npos;
+    if (close != line.npos) {
       if (state == kInside) return std::nullopt;  // only the first such section counts
-      const size_t close = line.find(L']');
-      const std::wstring_view name = TrimBlanks(line.substr(1, close == line.npos ? line.npos : close - 1));
-      if (SameName(name, section)) state = kInside;
+      if (SameName(TrimBlanks(line.substr(1, close - 1)), section)) state = kInside;
       continue;
     }
     if (state != kInside) continue;
@@ -84,6 +85,36 @@ std::optional<std::wstring> Lookup(const wchar_t* section, const wchar_t* key, c
       return std::wstring(Unquote(TrimBlanks(line.substr(eq + 1))));
   }
   return std::nullopt;
+}
+
+uint32_t DigitIn(wchar_t c, uint32_t base) {
+  uint32_t d = 99;
+  if (c >= L'0' && c <= L'9') d = static_cast<uint32_t>(c - L'0');
+  else if (c >= L'a' && c <= L'f') d = static_cast<uint32_t>(c - L'a' + 10);
+  else if (c >= L'A' && c <= L'F') d = static_cast<uint32_t>(c - L'A' + 10);
+  return d < base ? d : 99;
+}
+
+// A settings integer as Windows reads one: optional blanks and one sign, then digits in
+// base 16, 8 or 2 after a 0x, 0o or 0b prefix and decimal otherwise, up to the first
+// other character; 0 when there are none. The arithmetic is unsigned 32-bit, so
+// 4294967295 stays itself, "-1" gives the same, and a longer number wraps.
+UINT ProfileInteger(const std::wstring& value) {
+  const wchar_t* p = value.c_str();
+  while (*p == L' ' || *p == L'\t') ++p;
+  bool negative = false;
+  if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
+  uint32_t base = 10;
+  if (p[0] == L'0') {
+    const wchar_t letter = static_cast<wchar_t>(p[1] | 0x20);
+    if (letter == L'x') base = 16;
+    else if (letter == L'o') base = 8;
+    else if (letter == L'b') base = 2;
+    if (base != 10) p += 2;
+  }
+  uint32_t result = 0;
+  for (uint32_t d; (d = DigitIn(*p, base)) != 99; ++p) result = result * base + d;
+  return negative ? 0u - result : result;
 }
 
 }  // namespace
@@ -103,14 +134,14 @@ std::wstring ReadProfileString(const wchar_t* section, const wchar_t* key, const
 }
 
 UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int deflt, const wchar_t* path) {
-  return static_cast<UINT>(GetPrivateProfileSignedW(section, key, deflt, path));
+  const std::optional<std::wstring> value = Lookup(section, key, path);
+  if (!value || value->empty()) return static_cast<UINT>(deflt);
+  return ProfileInteger(*value);
 }
 
 int32_t GetPrivateProfileSignedW(const wchar_t* section, const wchar_t* key, int32_t deflt,
                                  const wchar_t* path) {
-  const std::optional<std::wstring> value = Lookup(section, key, path);
-  if (!value || value->empty()) return deflt;
-  return StrToIntW(value->c_str());
+  return static_cast<int32_t>(GetPrivateProfileIntW(section, key, deflt, path));
 }
 
 }  // namespace zn

@@ -16,12 +16,14 @@ DWORD GetPrivateProfileStringW(const wchar_t* section, const wchar_t* key, const
 std::wstring ReadProfileString(const wchar_t* section, const wchar_t* key, const wchar_t* deflt,
                                const wchar_t* path);
 
-// Leading decimal integer of the value (optional blanks and sign), default when the
-// file, section or key is missing or the value is empty. A value that holds no number
-// gives 0. Unsigned like Windows: "-1" reads as 4294967295.
+// Leading integer of the value (optional blanks and sign; hexadecimal, octal or binary
+// after a 0x, 0o or 0b prefix, decimal otherwise), default when the file, section or key
+// is missing or the value is empty. A value that holds no number gives 0. Unsigned
+// 32-bit like Windows: "4294967295" and "-1" both read as 4294967295, a longer number
+// wraps.
 UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int deflt, const wchar_t* path);
 
-// The same value taken as a signed 32-bit integer ("-1" reads as -1).
+// The same value taken as a signed 32-bit integer ("-1" and "0xFFFFFFFF" read as -1).
 int32_t GetPrivateProfileSignedW(const wchar_t* section, const wchar_t* key, int32_t deflt,
                                  const wchar_t* path);
 

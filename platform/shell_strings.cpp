@@ -91,11 +91,12 @@ int StrToIntA(const char* text) { return ToInt(text); }
 
 int StrCmpIW(const wchar_t* a, const wchar_t* b) { return CompareNoCase(a, b, INT64_MAX); }
 int StrCmpIA(const char* a, const char* b) { return CompareNoCase(a, b, INT64_MAX); }
+// A negative count compares the whole texts, as the shell's own functions do.
 int StrCmpNIW(const wchar_t* a, const wchar_t* b, int count) {
-  return CompareNoCase(a, b, count < 0 ? 0 : count);
+  return CompareNoCase(a, b, count < 0 ? INT64_MAX : count);
 }
 int StrCmpNIA(const char* a, const char* b, int count) {
-  return CompareNoCase(a, b, count < 0 ? 0 : count);
+  return CompareNoCase(a, b, count < 0 ? INT64_MAX : count);
 }
 
 const wchar_t* StrRChrW(const wchar_t* start, const wchar_t* end, wchar_t ch) {

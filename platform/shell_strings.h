@@ -16,7 +16,8 @@ int StrToIntW(const wchar_t* text);
 int StrToIntA(const char* text);
 
 // Comparison without regard to letter case (ASCII and Latin-1 letters); <0, 0, >0.
-// A null text sorts before every other text.
+// A null text sorts before every other text. The N forms compare at most count
+// characters; a negative count compares the whole texts.
 int StrCmpIW(const wchar_t* a, const wchar_t* b);
 int StrCmpIA(const char* a, const char* b);
 int StrCmpNIW(const wchar_t* a, const wchar_t* b, int count);

@@ -38,6 +38,7 @@ LibraryRow KmRow(const char* label, const char* file, const char* modelDll, cons
       .kinds = {1, 2, 3, 4, 8},
       .layout = [](const zntest::ModuleFolder& folder) { LinkOnce(folder, "drivers/KMC.dll", "IVIDrivers"); },
       .preload = {std::string("models/") + modelDll},
+      .controlNames = {"Kor3410_GetVoltage", "Kor3410_GetAttributeViString"},
       .lan = [](int unit) { return "TCPIP0::10.1.1." + std::to_string(unit) + "::INSTR"; },
       .serial = [](int unit) { return "ASRL" + std::to_string(unit + 2) + "::INSTR"; },
       .driverOf = [](int) { return std::wstring(L"KMC"); },
@@ -74,6 +75,36 @@ const std::vector<LibraryRow>& AllRows() {
   return rows;
 }
 
+std::vector<LibraryRow> TestLibraryRows() {
+  auto row = [](const char* label, const char* file, bool newer, std::vector<int> kinds) {
+    std::vector<std::string> families = {"generic", "pow", "load", "dmm", "io", "sig"};
+    if (!newer) families.insert(families.end(), {"ana", "pm", "dso"});
+    return LibraryRow{
+        .label = label,
+        .file = file,
+        .newerForm = newer,
+        .families = families,
+        .type = L"",  // objects that keep every operation of their base
+        .driver = L"KMC",
+        .kinds = std::move(kinds),
+        .layout = [](const zntest::ModuleFolder& folder) { LinkOnce(folder, "drivers/KMC.dll", "IVIDrivers"); },
+        .preload = {},
+        .controlNames = {"Kor3410_GetVoltage", "TDS1K2K_GetVoltage"},
+        .lan = [](int unit) { return "TCPIP0::10.9.9." + std::to_string(unit) + "::INSTR"; },
+        .serial = [](int unit) { return "ASRL" + std::to_string(unit + 10) + "::INSTR"; },
+        .driverOf = [](int) { return std::wstring(L"KMC"); },
+        .optionsOf = [](int) { return std::wstring(); },
+        .driveKind = 1,
+        .drive = {},
+        .path = std::string(ZN_IFLIB_DIR) + "/" + file,
+        .ownExports = {"ZnIf_TakeReached", "ZnIf_LastFloat", "ZnIf_MeterState", "ZnIf_SetThermocouple",
+                       "ZnIf_SetThrowing", "ZnIf_CallUnexported"},
+    };
+  };
+  return {row("iflib_newer", "zn_iflib_newer.so", true, {1, 2, 3, 4, 8}),
+          row("iflib_earlier", "zn_iflib_earlier.so", false, {1, 2, 3, 4, 5, 6, 7, 8})};
+}
+
 std::vector<LibraryRow> BuiltRows() {
   const std::vector<std::string> built = Split(ZN_DELIVERABLE_FILES);
   std::vector<LibraryRow> rows;
@@ -94,7 +125,9 @@ std::vector<std::string> FilesWithoutRow() {
 
 std::string RowName(const ::testing::TestParamInfo<LibraryRow>& info) { return info.param.label; }
 
-std::string LibraryPath(const LibraryRow& row) { return std::string(ZN_DELIVERABLE_OUT) + "/" + row.file; }
+std::string LibraryPath(const LibraryRow& row) {
+  return row.path.empty() ? std::string(ZN_DELIVERABLE_OUT) + "/" + row.file : row.path;
+}
 std::string StandIn(const std::string& relative) { return std::string(ZN_SIM_OUT) + "/" + relative; }
 
 void LinkOnce(const zntest::ModuleFolder& folder, const std::string& relative, const std::string& sub) {

@@ -32,6 +32,8 @@ struct LibraryRow {
   std::function<void(const zntest::ModuleFolder&)> layout;
   // Stand-ins the library loads by bare name (model DLLs): loaded by path first.
   std::vector<std::string> preload;
+  // The functions of its model DLL that ZnControl forwards to.
+  std::vector<std::string> controlNames;
   // The resource of simulated instrument number unit (1, 2, ...) on each interface.
   std::function<std::string(int unit)> lan;
   std::function<std::string(int unit)> serial;
@@ -42,6 +44,10 @@ struct LibraryRow {
   // session, each step checked; returns what went wrong, empty when nothing did.
   int driveKind;
   std::function<std::vector<std::string>(const LoadedLibrary&, CObject*, const std::string& resource)> drive;
+  // A library of the tests, not the system: where it is, and its own exports beyond the
+  // tables (the sweep leaves them alone).
+  std::string path = {};
+  std::vector<std::string> ownExports = {};
 };
 
 inline void PrintTo(const LibraryRow& row, std::ostream* os) { *os << row.label; }
@@ -50,6 +56,9 @@ inline void PrintTo(const LibraryRow& row, std::ostream* os) { *os << row.label;
 const std::vector<LibraryRow>& AllRows();
 // The rows whose library this build made (the others have not landed in this tree).
 std::vector<LibraryRow> BuiltRows();
+// The libraries the tests build from the framework alone (no drive): every family of
+// each form with the bases' own operations, for the sweep.
+std::vector<LibraryRow> TestLibraryRows();
 // The deliverables this build made that have no row: each must get one.
 std::vector<std::string> FilesWithoutRow();
 std::string RowName(const ::testing::TestParamInfo<LibraryRow>& info);

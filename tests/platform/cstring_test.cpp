@@ -115,9 +115,26 @@ TYPED_TEST(CStringTest, ReplaceAndRemove) {
   EXPECT_EQ(r, TestFixture::Make("abc"));
 }
 
-TEST(CStringW, WhiteSpaceIsTheCLocales) {
-  CStringW s(L"\u00a0a\u3000");  // no-break and ideographic spaces are no C white space
-  EXPECT_EQ(s.Trim(), L"\u00a0a\u3000");
+// Wide white space is iswspace's of the C run-time: Unicode's, not only the C locale's six.
+TEST(CStringW, WhiteSpaceIsTheRunTimes) {
+  struct Row {
+    const wchar_t* text;
+    const wchar_t* trimmed;
+  };
+  const std::vector<Row> rows = {
+      {L"\u00a0a\u3000", L"a"},                    // no-break and ideographic spaces
+      {L"\u2003a b\u2003", L"a b"},                // em space
+      {L"\u2000\u200a\u202f\u205f\u1680a\u2028\u2029\u0085", L"a"},
+      {L"\u200ba\ufeff", L"\u200ba\ufeff"},        // zero-width characters are no white space
+      {L"\u00a0", L""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(row.text)));
+    CStringW s(row.text);
+    EXPECT_EQ(s.Trim(), row.trimmed);
+  }
+  CStringA narrow("\xa0" "a\xa0");  // narrow text keeps the C locale's: 0xA0 stays
+  EXPECT_EQ(narrow.Trim(), "\xa0" "a\xa0");
 }
 
 TEST(CStringW, CaseOfLatin1Letters) {

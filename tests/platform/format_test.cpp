@@ -4,6 +4,8 @@
 
 #include <locale.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,6 +63,13 @@ TEST(FormatW, MsvcConversions) {
       {"%Lf is double", [] { return FormatW(L"%Lf|%d", 1.5, 3); }, L"1.500000|3"},
       {"%10.2f", [] { return FormatW(L"[%10.2f]", -1.005e3); }, L"[  -1005.00]"},
       {"%e %g", [] { return FormatW(L"%e %g", 12345.678, 0.0001); }, L"1.234568e+04 0.0001"},
+      {"negative NaN as MSVC writes it", [] { return FormatW(L"%f|%g|%e|%.2f", -NAN, -NAN, -NAN, -NAN); },
+       L"-nan(ind)|-nan(ind)|-nan(ind)|-nan(ind)"},
+      {"negative NaN upper case", [] { return FormatW(L"%G|%F|%E", -NAN, -NAN, -NAN); },
+       L"-NAN(IND)|-NAN(IND)|-NAN(IND)"},
+      {"negative NaN padded", [] { return FormatW(L"[%11f][%-11g]", -NAN, -NAN); }, L"[  -nan(ind)][-nan(ind)  ]"},
+      {"positive NaN and infinities", [] { return FormatW(L"%f|%g|%f", NAN, -INFINITY, INFINITY); },
+       L"nan|-inf|inf"},
       {"%*d", [] { return FormatW(L"[%*d]", 5, 42); }, L"[   42]"},
       {"negative * width", [] { return FormatW(L"[%*d]", -5, 42); }, L"[42   ]"},
       {"%.*s", [] { return FormatW(L"%.*s", 3, L"abcdef"); }, L"abc"},
@@ -97,6 +106,7 @@ TEST(FormatA, MsvcConversions) {
       {"%I64d", [] { return FormatA("%I64d", int64_t(-1234567890123)); }, "-1234567890123"},
       {"%08X", [] { return FormatA("%08X", 0xBEEFu); }, "0000BEEF"},
       {"%.3f", [] { return FormatA("%.3f", 2.0 / 3.0); }, "0.667"},
+      {"negative NaN", [] { return FormatA("%g|%G", -NAN, -NAN); }, "-nan(ind)|-NAN(IND)"},
       {"%.2s", [] { return FormatA("%.2S", L"\u20acxyz"); }, "?x"},
       {"null %s", [] { return FormatA("[%s]", kNullNarrow); }, "[(null)]"},
       {"null %S", [] { return FormatA("[%S]", kNullWide); }, "[(null)]"},

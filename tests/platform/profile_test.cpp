@@ -26,6 +26,18 @@ const char kIni[] =
     "Mismatch=\"x'\r\n"
     "Big=99999999999\r\n"
     "Small=-99999999999\r\n"
+    "[Broken section header\r\n"
+    "AfterBroken=still General\r\n"
+    "Hex=0x1F\r\n"
+    "HexUpper=0XfFz\r\n"
+    "Octal=0o17\r\n"
+    "Binary=0b1012\r\n"
+    "NoHexDigits=0xZ\r\n"
+    "NegativeHex=-0x10\r\n"
+    "AllOnes=0xFFFFFFFF\r\n"
+    "TwoPow31=2147483648\r\n"
+    "TwoPow32Less1=4294967295\r\n"
+    "Leading0=010\r\n"
     "Tabbed\t=\t-7\t\r\n"
     "  ;Indented=comment\r\n"
     "name=a second key of the same name\r\n"
@@ -70,6 +82,8 @@ TEST_F(ProfileTest, Strings) {
       {L"General", L"Indented", L"dflt", L"dflt"},
       {L"spaced section", L"KEY", L"dflt", L"value"},
       {L"Last", L"NoNewline", L"dflt", L"end"},
+      {L"General", L"AfterBroken", L"dflt", L"still General"},  // '[' without ']' heads nothing
+      {L"Broken section header", L"AfterBroken", L"dflt", L"dflt"},
       {L"Missing", L"Name", L"dflt", L"dflt"},
       {L"General", L"Missing", L"dflt", L"dflt"},
       {L"General", L"Missing", nullptr, L""},
@@ -104,8 +118,18 @@ TEST_F(ProfileTest, Integers) {
       {L"General", L"Padded", 7, 42, 42},
       {L"General", L"Quoted", 7, 0, 0},
       {L"General", L"Tabbed", 7, 4294967289u, -7},
-      {L"General", L"Big", 7, 2147483647u, INT32_MAX},
-      {L"General", L"Small", 7, 2147483648u, INT32_MIN},
+      {L"General", L"Big", 7, 1215752191u, 1215752191},  // 32-bit arithmetic wraps, as on Windows
+      {L"General", L"Small", 7, 3079215105u, -1215752191},
+      {L"General", L"Hex", 7, 31, 31},
+      {L"General", L"HexUpper", 7, 255, 255},
+      {L"General", L"Octal", 7, 15, 15},
+      {L"General", L"Binary", 7, 5, 5},  // the 2 is no binary digit
+      {L"General", L"NoHexDigits", 7, 0, 0},
+      {L"General", L"NegativeHex", 7, 4294967280u, -16},
+      {L"General", L"AllOnes", 7, 4294967295u, -1},
+      {L"General", L"TwoPow31", 7, 2147483648u, INT32_MIN},
+      {L"General", L"TwoPow32Less1", 7, 4294967295u, -1},
+      {L"General", L"Leading0", 7, 10, 10},  // no octal without the o
       {L"General", L"Missing", 7, 7, 7},
       {L"General", L"Missing", -2, 4294967294u, -2},
       {L"General", L"Other", 5, 5, 5},

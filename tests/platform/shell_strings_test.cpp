@@ -149,7 +149,7 @@ TEST(StrCmpI, FoldsAsciiAndLatin1) {
   }
 }
 
-TEST(StrCmpNI, ComparesAtMostCount) {
+TEST(StrCmpNI, ComparesAtMostCountOrAllOfIt) {
   struct Row {
     const wchar_t* a;
     const wchar_t* b;
@@ -162,7 +162,10 @@ TEST(StrCmpNI, ComparesAtMostCount) {
       {L"ab", L"AB", 5, 0},
       {L"ab", L"ABC", 5, -1},
       {L"x", L"y", 0, 0},
-      {L"x", L"y", -1, 0},
+      {L"x", L"y", -1, -1},  // a negative count compares the whole texts
+      {L"CHannel1", L"channel2", -1, -1},
+      {L"CHannel", L"channel", INT_MIN, 0},
+      {L"ab", L"ABC", -5, -1},
       {nullptr, L"y", 3, -1},
   };
   for (const Row& row : rows) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/c_locale.h"
+#include "wrappers/km2100/km_replies.h"
 #include "platform/clock.h"
 #include "platform/visa.h"
 
@@ -81,7 +82,7 @@ int32_t FetchCache::FetchAll() {
 
 void FetchCache::ParseFetchReply(const char* reply) {
   float v[5] = {};
-  if (ScanA(reply, "%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4]) != 5) return;
+  if (!FetchReplyValues(reply, v)) return;
   volt = v[0];
   curr = v[1];
   pow = v[2];

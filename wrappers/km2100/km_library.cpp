@@ -1,6 +1,7 @@
 // The application object of the library, its factory worker, the model row and the
 // seven exported members of the load class.
 #include "framework/library_frame.h"
+#include "framework/object_registry.h"
 #include "wrappers/km2100/km_classes.h"
 
 namespace zn::km {
@@ -37,10 +38,14 @@ class KmApp : public zn::newer::CWinAppBase {
   }
 };
 
-// No exception leaves an exported member.
+using Load = ZN_KM_CLASS(L);
+
+// An exported member is reached through its address, with whatever the host passes as
+// the object: only a load object of this library is used, and no exception leaves it.
 template <typename R, typename Call>
-R Guarded(R fail, Call&& call) noexcept {
+R Guarded(const void* self, R fail, Call&& call) noexcept {
   try {
+    if (!dynamic_cast<Load*>(zn::newer::LibraryObject(self))) return fail;
     return call();
   } catch (...) {
     return fail;
@@ -51,28 +56,26 @@ R Guarded(R fail, Call&& call) noexcept {
 
 ZN_DEFINE_APPLICATION(KmApp)
 
-using Load = ZN_KM_CLASS(L);
-
 int Load::LoadDriver(const wchar_t* name) {
-  return Guarded<int>(0, [&] { return KmLoad::LoadDriver(name); });
+  return Guarded<int>(this, 0, [&] { return KmLoad::LoadDriver(name); });
 }
 int32_t Load::ZnSetDeviceFunction(int function) {
-  return Guarded<int32_t>(zn::StatusNotReady, [&] { return KmLoad::ZnSetDeviceFunction(function); });
+  return Guarded<int32_t>(this, zn::StatusNotReady, [&] { return KmLoad::ZnSetDeviceFunction(function); });
 }
 int32_t Load::ZnInitWithOptions(const wchar_t* resource, unsigned short idQuery, unsigned short reset,
                                 const wchar_t* options, const wchar_t* reserved) {
-  return Guarded<int32_t>(zn::StatusNotReady,
+  return Guarded<int32_t>(this, zn::StatusNotReady,
                  [&] { return KmLoad::ZnInitWithOptions(resource, idQuery, reset, options, reserved); });
 }
 int32_t Load::ZnClose() {
-  return Guarded<int32_t>(zn::StatusNotReady, [&] { return KmLoad::ZnClose(); });
+  return Guarded<int32_t>(this, zn::StatusNotReady, [&] { return KmLoad::ZnClose(); });
 }
 int32_t Load::ZnGetInstrInfo(char* answer) {
-  return Guarded<int32_t>(zn::StatusNotReady, [&] { return KmLoad::ZnGetInstrInfo(answer); });
+  return Guarded<int32_t>(this, zn::StatusNotReady, [&] { return KmLoad::ZnGetInstrInfo(answer); });
 }
 int32_t Load::ZnGetProductType(int* type) {
-  return Guarded<int32_t>(zn::StatusNotReady, [&] { return KmLoad::ZnGetProductType(type); });
+  return Guarded<int32_t>(this, zn::StatusNotReady, [&] { return KmLoad::ZnGetProductType(type); });
 }
 int32_t Load::ZnPreConfig() {
-  return Guarded<int32_t>(zn::StatusNotReady, [&] { return KmLoad::ZnPreConfig(); });
+  return Guarded<int32_t>(this, zn::StatusNotReady, [&] { return KmLoad::ZnPreConfig(); });
 }

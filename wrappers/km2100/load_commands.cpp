@@ -1,4 +1,5 @@
 // The load's commands: system, input, protection, trigger, levels, list and status words.
+#include "platform/format.h"
 #include "platform/shell_strings.h"
 #include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/load.h"
@@ -80,7 +81,7 @@ int KmLoad::KorLoad_SetVoltRange(const char* range) { ZN_READY_OR_REFUSE; return
 int KmLoad::KorLoad_GetVoltRange(const char* argument, char* answer) {
   ZN_READY_OR_REFUSE;
   float value = 0;
-  const int32_t status = QuerySingle(std::string("VOLT:RANG? ") + argument, &value);
+  const int32_t status = QuerySingle(FormatA("VOLT:RANG? %s", argument), &value);
   if (status == 0) AnswerFormat(answer, "%f", static_cast<double>(value));
   return status;
 }
@@ -95,7 +96,7 @@ int KmLoad::KorLoad_SetCurrRange(const char* range) { ZN_READY_OR_REFUSE; return
 int KmLoad::KorLoad_GetCurrRange(const char* argument, char* answer) {
   ZN_READY_OR_REFUSE;
   float value = 0;
-  const int32_t status = QuerySingle(std::string("CURR:RANG? ") + argument, &value);
+  const int32_t status = QuerySingle(FormatA("CURR:RANG? %s", argument), &value);
   if (status == 0) AnswerFormat(answer, "%f", static_cast<double>(value));
   return status;
 }

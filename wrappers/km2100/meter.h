@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/bases/dmm_wrapper_base.h"
+#include "wrappers/km2100/km_replies.h"
 #include "wrappers/km2100/km_wrapper.h"
 #include "wrappers/km2100/meter_series.h"
 
@@ -88,12 +89,7 @@ class KmMeter : public KmWrapper<newer::CDmmWrapperBase> {
   int32_t ReadELogData(bool reset);
   int32_t ELogNeeded() const;
 
-  // An energy-log payload: the buffer it was read into and how many bytes it holds.
-  struct Block {
-    std::unique_ptr<unsigned char[]> bytes;
-    int64_t capacity = 0;
-    int64_t size = 0;
-  };
+  using Block = ELogBlock;
   enum class Exchange { kDone, kRefused, kNoMemory };
   // The instrument exchange of the energy-log reader; its statuses go to the last status.
   Exchange ExchangeELog(Block& block);

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "framework/shared_library_client.h"
-#include "platform/c_locale.h"
 #include "platform/format.h"
 #include "wrappers/km2100/meter.h"
 
@@ -17,31 +16,6 @@ namespace zn::km {
 namespace {
 
 constexpr int kSimulatedRecords = 100;
-
-// Calls take(part) for each non-empty part between separators; runs of separators
-// count as one.
-template <typename Take>
-void SplitRuns(std::string_view text, char separator, Take&& take) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const size_t end = std::min(text.find(separator, pos), text.size());
-    if (end > pos) take(text.substr(pos, end - pos));
-    pos = end + 1;
-  }
-}
-
-bool OnlyBlanks(std::string_view record) { return record.find_first_not_of(" \r\n") == std::string_view::npos; }
-
-float Field(std::string_view field) {
-  // The field is not NUL-terminated within the reply; its copy is.
-  char text[64];
-  if (field.size() < sizeof text) {
-    std::memcpy(text, field.data(), field.size());
-    text[field.size()] = '\0';
-    return static_cast<float>(StrToDoubleC(text, nullptr));
-  }
-  return static_cast<float>(StrToDoubleC(std::string(field).c_str(), nullptr));
-}
 
 }  // namespace
 
@@ -78,15 +52,7 @@ int32_t KmMeter::ReadDLogData(const char* start, const char* count, bool reset) 
   }
   std::vector<float> fresh[3];
   if (m_status >= 0) {
-    const std::string_view text(buffer.get(), strnlen(buffer.get(), kDLogTextSize));
-    SplitRuns(text, ';', [&](std::string_view record) {
-      if (OnlyBlanks(record)) return;
-      size_t field = 0;
-      SplitRuns(record, ',', [&](std::string_view part) {
-        if (field < 3) fresh[field].push_back(Field(part));
-        ++field;
-      });
-    });
+    DLogRecords(std::string_view(buffer.get(), strnlen(buffer.get(), kDLogTextSize)), fresh);
   }
   for (int q = kVolt; q <= kPow; ++q) {
     m_dlog[q].values = std::move(fresh[q]);

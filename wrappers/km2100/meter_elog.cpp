@@ -22,12 +22,6 @@ void PutFloat(unsigned char* at, float value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(bits >> (8 * i));
 }
 
-float GetFloat(const unsigned char* at) {
-  uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(at[i]) << (8 * i);
-  return std::bit_cast<float>(bits);
-}
-
 }  // namespace
 
 void KmMeter::SimulateELog(Block& block) const {
@@ -68,16 +62,7 @@ int32_t KmMeter::ReadELogData(bool reset) {
     return m_status;
   }
   std::vector<float> volt, curr;
-  if (m_status >= 0 && block.size > 0) {
-    // Only whole records that lie inside the payload and its buffer.
-    const int64_t end = std::min(block.size, block.capacity) / kRecordSize * kRecordSize;
-    volt.reserve(static_cast<size_t>(end / kRecordSize));
-    curr.reserve(static_cast<size_t>(end / kRecordSize));
-    for (int64_t offset = 0; offset < end; offset += kRecordSize) {
-      volt.push_back(GetFloat(block.bytes.get() + offset));
-      curr.push_back(GetFloat(block.bytes.get() + offset + 4));
-    }
-  }
+  if (m_status >= 0) ELogRecords(block, volt, curr);
   m_elog[kVolt].values = std::move(volt);
   m_elog[kCurr].values = std::move(curr);
   m_elog[kPow].values.clear();

@@ -2,10 +2,6 @@
 // through the driver (serial sessions; every session on the KM3300) or through VISA's
 // formatted query. Session attributes and the driver's session lock are held by scope
 // guards, so that every way out of the exchange restores them.
-#include <cctype>
-#include <cstring>
-#include <new>
-
 #include "framework/shared_library_client.h"
 #include "platform/clock.h"
 #include "platform/debug_output.h"
@@ -61,24 +57,6 @@ class TerminationOff {
   bool serial_;
 };
 
-// The count of length digits from "#<n>": 1 to 9, 0 for anything else (the
-// indefinite form "#0" included).
-int LengthDigits(const unsigned char* header, int64_t received) {
-  if (received != 2 || header[0] != '#' || header[1] < '1' || header[1] > '9') return 0;
-  return header[1] - '0';
-}
-
-// The payload length the digits give, or -1 when they are not all digits.
-int64_t PayloadLength(const unsigned char* digits, int count, int64_t received) {
-  if (received != count) return -1;
-  int64_t length = 0;
-  for (int i = 0; i < count; ++i) {
-    if (!std::isdigit(digits[i])) return -1;
-    length = length * 10 + (digits[i] - '0');
-  }
-  return length;
-}
-
 }  // namespace
 
 void KmMeter::ReportBlockFailure(int step) const {
@@ -125,31 +103,22 @@ KmMeter::Exchange KmMeter::ReadBlockRaw(ViSession io, Block& block, bool stopAtF
   m_status = m_kmc.WriteString(m_vi, kELogQuery);
   if (failed(111)) return Exchange::kDone;
 
-  unsigned char header[256] = {};
-  int64_t received = 0;
-  m_status = m_kmc.ReadBuf(m_vi, 2, header, &received);
-  if (failed(222)) return Exchange::kDone;
-  const int digits = LengthDigits(header, received);
-  if (digits == 0) return malformed(222);
-
-  std::memset(header, 0, sizeof header);
-  received = 0;
-  m_status = m_kmc.ReadBuf(m_vi, digits, header, &received);
-  if (failed(333)) return Exchange::kDone;
-  const int64_t length = PayloadLength(header, digits, received);
-  // A length beyond the largest log is a broken header, not a reason for a huge buffer.
-  if (length < 0 || length > kELogBlockSize) return malformed(333);
-
-  block.capacity = length + 2;
-  block.bytes.reset(new (std::nothrow) unsigned char[block.capacity]());
-  if (!block.bytes) {
-    viFlush(io, VI_READ_BUF_DISCARD);
-    return Exchange::kNoMemory;
+  const ELogBlockRead read = ReadELogBlock(
+      [&](int step, int64_t count, unsigned char* into, int64_t* received) {
+        m_status = m_kmc.ReadBuf(m_vi, count, into, received);
+        return !failed(step);
+      },
+      block, kELogBlockSize);
+  switch (read.how) {
+    case ELogBlockRead::kMalformed:
+      return malformed(read.step);
+    case ELogBlockRead::kNoMemory:
+      viFlush(io, VI_READ_BUF_DISCARD);
+      return Exchange::kNoMemory;
+    case ELogBlockRead::kStopped:
+    case ELogBlockRead::kDone:
+      break;
   }
-  received = 0;
-  m_status = m_kmc.ReadBuf(m_vi, length + 1, block.bytes.get(), &received);  // the payload and its line feed
-  if (failed(444)) return Exchange::kDone;
-  block.size = received - 1;
   return Exchange::kDone;
 }
 

@@ -1,10 +1,10 @@
 #include "wrappers/km2100/meter_series.h"
 
-#include <charconv>
 #include <cstring>
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/number_list.h"
 #include "platform/shell_strings.h"
 
 namespace zn::km {
@@ -47,22 +47,14 @@ bool CapacityTooSmall(char* io, int32_t capacity, int32_t needed) {
 void AppendFloatList(char* buffer, int32_t capacity, std::span<const float> values, ListFormat format) {
   if (!buffer || capacity <= 0) return;
   const size_t cap = static_cast<size_t>(capacity);
-  size_t length = strnlen(buffer, cap);
-  if (length >= cap) return;  // no room even for the NUL
-  char piece[400];            // ';' and the widest value, FLT_MAX with its decimals
-  for (size_t i = 0; i < values.size(); ++i) {
-    char* first = piece;
-    if (i > 0) *first++ = ';';
-    const auto [end, error] = std::to_chars(first, piece + sizeof piece, static_cast<double>(values[i]),
-                                            std::chars_format::fixed, format.precision);
-    if (error != std::errc()) return;
-    const size_t n = static_cast<size_t>(end - piece);
-    if (length + n + 1 > cap) return;  // the list ends with the last value that fits whole
-    std::memcpy(buffer + length, piece, n);
-    length += n;
-    buffer[length] = '\0';
-    if (format.margin > 0 && length + static_cast<size_t>(format.margin) >= cap) return;
+  NumberList list(buffer, cap, {'f', format.precision}, ';', NumberList::Separators::kBetween);
+  if (format.margin <= 0) {
+    list.AddAll(values);
+    return;
   }
+  const size_t margin = static_cast<size_t>(format.margin);
+  for (const float value : values)
+    if (!list.Add(value) || list.Length() + margin >= cap) return;
 }
 
 }  // namespace zn::km

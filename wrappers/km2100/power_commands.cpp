@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/format.h"
 #include "platform/shell_strings.h"
 #include "wrappers/km2100/km_text.h"
 #include "wrappers/km2100/power_source.h"
@@ -175,7 +176,7 @@ int KmPowerSource::KorPow_GetVoltRange(const char* argument, char* answer) {
     return StatusSuccess;
   }
   float value = 0;
-  const int32_t status = QuerySingle(std::string("VOLT:RANG? ") + argument, &value);
+  const int32_t status = QuerySingle(FormatA("VOLT:RANG? %s", argument), &value);
   if (status == 0) AnswerFormat(answer, "%f", value);
   return status;
 }
@@ -199,7 +200,7 @@ int KmPowerSource::KorPow_GetCurrRange(const char* argument, char* answer) {
     return StatusSuccess;
   }
   float value = 0;
-  const int32_t status = QuerySingle(std::string(Model().currRange) + "? " + argument, &value);
+  const int32_t status = QuerySingle(FormatA("%s? %s", Model().currRange, argument), &value);
   if (status == 0) AnswerFormat(answer, "%f", value);
   return status;
 }
