@@ -64,6 +64,7 @@ const std::vector<LibraryRow>& AllRows() {
           .kinds = {7},
           .layout = [](const zntest::ModuleFolder& folder) { LinkOnce(folder, "drivers/tkdpo2k.dll", "IVIDrivers"); },
           .preload = {"models/tkTkdpo2k.dll"},
+          .controlNames = {"TDS1K2K_GetVoltage", "TDS1K2K_GetAttributeViString"},
           .lan = [](int unit) { return "TCPIP0::10.1.2." + std::to_string(unit) + "::INSTR"; },
           .serial = [](int unit) { return "ASRL" + std::to_string(unit + 10) + "::INSTR"; },
           .driverOf = [](int) { return std::wstring(L"tkdpo2k"); },

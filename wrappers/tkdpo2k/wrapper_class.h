@@ -33,8 +33,4 @@ class CWrapperTkdpo2k final : public zn::tk::Tkdpo2kScope {
   ZN_MEMBER_API int32_t name(ZN_TK_CHAR_PARAMS codes);
 #include "wrappers/tkdpo2k/members.def"
 #undef ZN_TK_MEMBER
-
- private:
-  template <typename Call>
-  int32_t Guarded(int32_t fail, Call&& call) noexcept;
 };
