@@ -23,4 +23,8 @@ Problems DriveKm1800PowerSource(const LoadedLibrary& lib, CObject* power, const 
 Problems DriveGeneralPowerSource(const LoadedLibrary& lib, CObject* power, const std::string& resource);
 const char* GeneralDeviceXml();
 
+// The DPO2000 oscilloscope: presets, scales over the raw SCPI and read back, a cursor
+// through the shared library, and a model DLL call through ZnControl.
+Problems DriveTkdpo2kScope(const LoadedLibrary& lib, CObject* scope, const std::string& resource);
+
 }  // namespace hardening

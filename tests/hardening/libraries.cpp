@@ -100,6 +100,24 @@ const std::vector<LibraryRow>& AllRows() {
           .driveKind = 1,
           .drive = DriveKm1800PowerSource,
       },
+      LibraryRow{
+          .label = "Tkdpo2K",
+          .file = "ZnDsoWrapper_Tkdpo2K.so",
+          .newerForm = false,
+          .families = {"generic", "dso"},
+          .type = L"DSO",
+          .driver = L"tkdpo2k",
+          .kinds = {7},
+          .layout = [](const zntest::ModuleFolder& folder) { LinkOnce(folder, "drivers/tkdpo2k.dll", "IVIDrivers"); },
+          .preload = {"models/tkTkdpo2k.dll"},
+          .controlNames = {"TDS1K2K_GetVoltage", "TDS1K2K_GetAttributeViString"},
+          .lan = [](int unit) { return "TCPIP0::10.1.2." + std::to_string(unit) + "::INSTR"; },
+          .serial = [](int unit) { return "ASRL" + std::to_string(unit + 10) + "::INSTR"; },
+          .driverOf = [](int) { return std::wstring(L"tkdpo2k"); },
+          .optionsOf = [](int) { return std::wstring(); },
+          .driveKind = 7,
+          .drive = DriveTkdpo2kScope,
+      },
   };
   return rows;
 }
