@@ -170,6 +170,7 @@ class Hub {
   std::wstring ModuleDir() const;
   void RecordLog(int level, const wchar_t* source, const wchar_t* text);
   std::vector<LogLine> Logs() const;
+  void ClearLogs();
   void SetRandomSeed(uint64_t seed);
   void QueueRandom(double value);  // the next draw returns it (clamped into the range)
   int32_t RandomLong(int32_t low, int32_t high);
