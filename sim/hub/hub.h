@@ -114,6 +114,8 @@ class Hub {
   std::vector<JournalEntry> Calls(std::string_view function) const;
   uint64_t LastSeq() const;
   void ClearJournal();
+  // Forgets the log lines and debug lines captured so far (the journal keeps its entries).
+  void ClearCapturedLines();
 
   // --- instruments and sessions ---
   void RegisterModel(const std::string& model, InstrumentFactory factory);
