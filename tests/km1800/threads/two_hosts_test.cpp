@@ -65,12 +65,14 @@ TEST_F(TwoHosts, TraceReadsAndCachedFetchesOnOneInstrument) {
   power.join();
   EXPECT_EQ(problems, Strings{});
   EXPECT_EQ(znsim::Hub::Get().LockDepth(Session(kPower)), 0);
-  // The raw exchanges of the two never overlapped: each lock is followed by its unlock.
-  int depth = 0;
+  // Every raw exchange of either went out under the session lock, never nested.
+  size_t raw = 0;
   for (const auto& e : znsim::Hub::Get().JournalSince(mark_)) {
-    if (e.function == "Ivi_LockSession") EXPECT_EQ(++depth, 1);
-    if (e.function == "Ivi_UnlockSession") EXPECT_EQ(--depth, 0);
+    if (e.road != znsim::Road::Visa) continue;
+    ++raw;
+    EXPECT_EQ(e.lockDepth, 1) << e.function;
   }
+  EXPECT_GT(raw, static_cast<size_t>(kRounds) * 3);
 }
 
 }  // namespace
