@@ -19,5 +19,8 @@ BOOL MakeSureDirectoryPathExists(const char* path);
 // Whole-file read and write, for the bulk paths; false on failure.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 bool WriteWholeFile(const std::wstring& path, const void* data, size_t size);
+// A whole-file read that gives up (false) once the file holds more than maxBytes; it
+// never reads further than that, and never waits on a pipe without a writer.
+bool ReadFileUpTo(const std::wstring& path, size_t maxBytes, std::string& bytes);
 
 }  // namespace zn

@@ -114,8 +114,6 @@ class Hub {
   std::vector<JournalEntry> Calls(std::string_view function) const;
   uint64_t LastSeq() const;
   void ClearJournal();
-  // Forgets the log lines and debug lines captured so far (the journal keeps its entries).
-  void ClearCapturedLines();
 
   // --- instruments and sessions ---
   void RegisterModel(const std::string& model, InstrumentFactory factory);
@@ -172,6 +170,7 @@ class Hub {
   std::wstring ModuleDir() const;
   void RecordLog(int level, const wchar_t* source, const wchar_t* text);
   std::vector<LogLine> Logs() const;
+  void ClearLogs();
   void SetRandomSeed(uint64_t seed);
   void QueueRandom(double value);  // the next draw returns it (clamped into the range)
   int32_t RandomLong(int32_t low, int32_t high);
