@@ -5,6 +5,7 @@
 // over 2,500 to 40,000 samples, which stays linear.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <memory>
@@ -129,6 +130,10 @@ BENCHMARK(BM_StandInTraceChunks)->Unit(benchmark::kMillisecond);
 // The buffers alone: n samples into an array, and their text (about 10 bytes each) into
 // a text buffer, chunk by chunk as the reader appends it.
 void BM_BufferGrowth(benchmark::State& state) {
+  // Large blocks stay in the heap between iterations, so that what is measured is the
+  // growth (allocations, zero-fill, copies), not the kernel mapping fresh pages each time.
+  static const bool kept = mallopt(M_MMAP_THRESHOLD, 64 << 20) && mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  benchmark::DoNotOptimize(kept);
   const auto n = static_cast<size_t>(state.range(0));
   const std::string chunk(1024, '7');
   for (auto _ : state) {
