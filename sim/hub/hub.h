@@ -178,6 +178,9 @@ class Hub {
   void AdvanceNs(int64_t ns);
   void RecordDebug(std::wstring_view line);
   std::vector<std::wstring> DebugLines() const;
+  // Drops the log and debug lines kept so far (as ClearJournal drops the journal), for
+  // runs that repeat a sequence many times.
+  void ClearLogs();
 
   static constexpr int32_t kNoSession = static_cast<int32_t>(0xBFFF000Eu);  // invalid session
   static constexpr int32_t kTimeout = static_cast<int32_t>(0xBFFF0015u);    // nothing to read

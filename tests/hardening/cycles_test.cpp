@@ -46,6 +46,7 @@ std::pair<Counts, Counts> RunCycles(Cycle&& cycle) {
   for (int i = 1; i <= kCycles; ++i) {
     if (!cycle(i)) break;
     znsim::Hub::Get().ClearJournal();
+    znsim::Hub::Get().ClearLogs();  // the hub's own records would grow with every cycle
     if (i == kSettled) settled = {OpenDescriptors(), Mappings()};
     if (i == kCycles) last = {OpenDescriptors(), Mappings()};
   }
