@@ -59,9 +59,12 @@ class Instrument {
   // Takes up to max bytes of the queued output. With stopAtTerm, a read ends after the
   // first termChar. Returns the number of bytes taken.
   virtual size_t Read(size_t max, bool stopAtTerm, char termChar, std::string& out);
-  bool HasOutput() const { return !output_.empty(); }
+  bool HasOutput() const { return output_.size() > head_; }
   void QueueOutput(std::string_view bytes) { output_.append(bytes); }
-  void ClearOutput() { output_.clear(); }
+  void ClearOutput() {
+    output_.clear();
+    head_ = 0;
+  }
 
   // Settings kept by the instrument, for tests to read back (key -> value text).
   std::map<std::string, std::string>& State() { return state_; }
@@ -73,6 +76,7 @@ class Instrument {
  private:
   std::string resource_;
   std::string output_;
+  size_t head_ = 0;  // output_ before this offset was read already (large replies are read in chunks)
   std::map<std::string, std::string> state_;
 };
 
@@ -124,6 +128,9 @@ class Hub {
   bool CloseSession(uint32_t session);
   bool IsOpen(uint32_t session) const;
   Instrument* InstrumentOf(uint32_t session);  // null for a closed or unknown session
+  // Runs visit on the session's instrument while the hub is held, so that a stand-in
+  // may read or change it from any thread. False (nothing run) for a closed session.
+  bool Visit(uint32_t session, const std::function<void(Instrument&)>& visit);
   std::string ResourceOf(uint32_t session) const;
   uint32_t ParentOf(uint32_t session) const;  // the session itself when it has no parent
 
@@ -163,6 +170,7 @@ class Hub {
   std::wstring ModuleDir() const;
   void RecordLog(int level, const wchar_t* source, const wchar_t* text);
   std::vector<LogLine> Logs() const;
+  void ClearLogs();
   void SetRandomSeed(uint64_t seed);
   void QueueRandom(double value);  // the next draw returns it (clamped into the range)
   int32_t RandomLong(int32_t low, int32_t high);
@@ -178,9 +186,10 @@ class Hub {
   void AdvanceNs(int64_t ns);
   void RecordDebug(std::wstring_view line);
   std::vector<std::wstring> DebugLines() const;
-  // Drops the log and debug lines kept so far (as ClearJournal drops the journal), for
-  // runs that repeat a sequence many times.
-  void ClearLogs();
+  // Debug lines are captured unless this is switched off (as if no debugger listened);
+  // Reset switches it on again.
+  void CaptureDebug(bool on);
+  bool CapturesDebug() const;
 
   static constexpr int32_t kNoSession = static_cast<int32_t>(0xBFFF000Eu);  // invalid session
   static constexpr int32_t kTimeout = static_cast<int32_t>(0xBFFF0015u);    // nothing to read
@@ -201,4 +210,5 @@ extern "C" {
 int znsim_hook_now_ns(int64_t* ns);
 int znsim_hook_sleep_ms(uint32_t ms);
 void znsim_hook_debug(const wchar_t* line);
+int znsim_hook_debug_wanted(void);  // 1 while debug lines are captured
 }

@@ -47,10 +47,4 @@ void Hub::ClearJournal() {
   S().journal.clear();
 }
 
-void Hub::ClearLogs() {
-  std::lock_guard lock(mu_);
-  S().logs.clear();
-  S().debugLines.clear();
-}
-
 }  // namespace znsim

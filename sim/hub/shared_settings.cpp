@@ -56,6 +56,11 @@ std::vector<LogLine> Hub::Logs() const {
   return S().logs;
 }
 
+void Hub::ClearLogs() {
+  std::lock_guard lock(mu_);
+  S().logs.clear();
+}
+
 void Hub::SetRandomSeed(uint64_t seed) {
   std::lock_guard lock(mu_);
   S().randomState = seed;

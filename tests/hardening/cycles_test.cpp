@@ -45,8 +45,9 @@ std::pair<Counts, Counts> RunCycles(Cycle&& cycle) {
   Counts settled, last;
   for (int i = 1; i <= kCycles; ++i) {
     if (!cycle(i)) break;
+    // What the hub keeps of each cycle (its journal, the log lines) is not the library's.
     znsim::Hub::Get().ClearJournal();
-    znsim::Hub::Get().ClearLogs();  // the hub's own records would grow with every cycle
+    znsim::Hub::Get().ClearLogs();
     if (i == kSettled) settled = {OpenDescriptors(), Mappings()};
     if (i == kCycles) last = {OpenDescriptors(), Mappings()};
   }

@@ -1,0 +1,127 @@
+// The IviScope attribute functions, on the simulated instrument's attributes; 1050322
+// gives the driver session's VISA session.
+#include <cstring>
+
+#include "sim/tkdpo2k_driver/driver_call.h"
+
+using namespace znsim;
+using namespace znsim::tkdpo2k;
+
+namespace {
+
+// Journals the call; run performs it on the instrument and gives its status.
+template <typename Run>
+[[maybe_unused]] int32_t Attribute(const char* function, ViSession vi, std::string args, Run run) {
+  return Shield(Hub::kBadBuffer, [&] {
+    JournalEntry e = Entry(function, vi);
+    e.args = std::move(args);
+    dpo::DpoScope* scope = nullptr;
+    if (auto refused = Refusal(e, scope)) return Done(e, *refused);
+    return Done(e, run(*scope, e));
+  });
+}
+
+}  // namespace
+
+#ifndef ZN_OMIT_tkdpo2k_SetAttributeViString
+extern "C" ViStatus tkdpo2k_SetAttributeViString(ViSession vi, const char* name, ViAttr attr, const char* value) {
+  return Attribute("tkdpo2k_SetAttributeViString", vi, NameArgs(name, attr) + " value=" + Quoted(value),
+                   [&](dpo::DpoScope& s, JournalEntry&) { return value ? s.SetString(name, attr, value) : kNullPointer; });
+}
+#endif
+
+#ifndef ZN_OMIT_tkdpo2k_GetAttributeViString
+// IVI rules: at most size - 1 characters and a NUL; a size of 0 asks for the size needed.
+extern "C" ViStatus tkdpo2k_GetAttributeViString(ViSession vi, const char* name, ViAttr attr, ViInt32 size,
+                                                 char* value) {
+  return Attribute("tkdpo2k_GetAttributeViString", vi, NameArgs(name, attr) + " size=" + std::to_string(size),
+                   [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
+                     if (size > 0 && !value) return kNullPointer;
+                     dpo::AttrValue got;
+                     if (int32_t status = s.GetAttribute(name, attr, dpo::AttrType::String, got)) return status;
+                     e.reply = got.text;
+                     if (size <= 0) return static_cast<int32_t>(got.text.size() + 1);
+                     const size_t n = std::min(got.text.size(), static_cast<size_t>(size - 1));
+                     std::memcpy(value, got.text.data(), n);
+                     value[n] = '\0';
+                     return 0;
+                   });
+}
+#endif
+
+#ifndef ZN_OMIT_tkdpo2k_GetAttributeViSession
+extern "C" ViStatus tkdpo2k_GetAttributeViSession(ViSession vi, const char* name, ViAttr attr, ViSession* value) {
+  return Attribute("tkdpo2k_GetAttributeViSession", vi, NameArgs(name, attr),
+                   [&](dpo::DpoScope&, JournalEntry& e) -> int32_t {
+                     if (!value) return kNullPointer;
+                     if (attr != kIoSessionAttr) return dpo::kInvalidAttribute;
+                     if (name && *name) return dpo::kUnknownChannel;
+                     *value = VisaSessionOf(vi);
+                     e.reply = std::to_string(*value);
+                     return 0;
+                   });
+}
+#endif
+
+#ifndef ZN_OMIT_tkdpo2k_SetAttributeViInt32
+extern "C" ViStatus tkdpo2k_SetAttributeViInt32(ViSession vi, const char* name, ViAttr attr, ViInt32 value) {
+  return Attribute("tkdpo2k_SetAttributeViInt32", vi, NameArgs(name, attr) + " value=" + std::to_string(value),
+                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(name, attr, value); });
+}
+#endif
+
+#ifndef ZN_OMIT_tkdpo2k_GetAttributeViInt32
+extern "C" ViStatus tkdpo2k_GetAttributeViInt32(ViSession vi, const char* name, ViAttr attr, ViInt32* value) {
+  return Attribute("tkdpo2k_GetAttributeViInt32", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
+    if (!value) return kNullPointer;
+    dpo::AttrValue got;
+    if (int32_t status = s.GetAttribute(name, attr, dpo::AttrType::Int32, got)) return status;
+    *value = got.integer;
+    e.reply = std::to_string(*value);
+    return 0;
+  });
+}
+#endif
+
+#ifndef ZN_OMIT_tkdpo2k_SetAttributeViReal64
+extern "C" ViStatus tkdpo2k_SetAttributeViReal64(ViSession vi, const char* name, ViAttr attr, ViReal64 value) {
+  return Attribute("tkdpo2k_SetAttributeViReal64", vi, NameArgs(name, attr) + " value=" + Real(value),
+                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetReal(name, attr, value); });
+}
+#endif
+
+#ifndef ZN_OMIT_tkdpo2k_GetAttributeViReal64
+extern "C" ViStatus tkdpo2k_GetAttributeViReal64(ViSession vi, const char* name, ViAttr attr, ViReal64* value) {
+  return Attribute("tkdpo2k_GetAttributeViReal64", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
+    if (!value) return kNullPointer;
+    dpo::AttrValue got;
+    if (int32_t status = s.GetAttribute(name, attr, dpo::AttrType::Real64, got)) return status;
+    *value = got.real;
+    e.reply = Real(*value);
+    return 0;
+  });
+}
+#endif
+
+#ifndef ZN_OMIT_tkdpo2k_SetAttributeViBoolean
+extern "C" ViStatus tkdpo2k_SetAttributeViBoolean(ViSession vi, const char* name, ViAttr attr, ViBoolean value) {
+  return Attribute("tkdpo2k_SetAttributeViBoolean", vi, NameArgs(name, attr) + " value=" + std::to_string(value),
+                   [&](dpo::DpoScope& s, JournalEntry&) -> int32_t {
+                     if (value > 1) return dpo::kInvalidValue;  // VI_TRUE or VI_FALSE
+                     return s.SetBool(name, attr, value != 0);
+                   });
+}
+#endif
+
+#ifndef ZN_OMIT_tkdpo2k_GetAttributeViBoolean
+extern "C" ViStatus tkdpo2k_GetAttributeViBoolean(ViSession vi, const char* name, ViAttr attr, ViBoolean* value) {
+  return Attribute("tkdpo2k_GetAttributeViBoolean", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
+    if (!value) return kNullPointer;
+    dpo::AttrValue got;
+    if (int32_t status = s.GetAttribute(name, attr, dpo::AttrType::Boolean, got)) return status;
+    *value = static_cast<ViBoolean>(got.integer);
+    e.reply = std::to_string(*value);
+    return 0;
+  });
+}
+#endif
