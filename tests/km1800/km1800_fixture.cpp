@@ -139,6 +139,21 @@ void Km1800Test::Fail(const char* function, int32_t status, int nth) {
   znsim::Hub::Get().PlanFault(f);
 }
 
+void Km1800Test::ExpectRawExchangeSessions(int kind) const {
+  const auto io = Calls({"Ivi_IOSession"});
+  ASSERT_FALSE(io.empty());
+  for (const auto& e : Calls()) {
+    if (e.function.rfind("Ivi_", 0) == 0) {
+      EXPECT_EQ(e.session, Session(kind)) << e.function;
+      if (e.function != "Ivi_IOSession") {
+        EXPECT_EQ(e.args, "callerHasLock=null") << e.function;
+      }
+    } else if (e.function.rfind("vi", 0) == 0) {
+      EXPECT_EQ(static_cast<int64_t>(e.session), io[0].length) << e.function;
+    }
+  }
+}
+
 int Km1800Test::Call(int kind, const std::string& op, const std::vector<const char*>& texts, int outs,
                      char (*answers)[256]) const {
   CObject* o = Object(kind);

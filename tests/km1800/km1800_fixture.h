@@ -69,6 +69,9 @@ class Km1800Test : public ::testing::Test {
   std::vector<znsim::LogLine> Logs() const { return znsim::Hub::Get().Logs(); }
 
   static void Fail(const char* function, int32_t status, int nth = 1);
+  // Since the mark: every IVI engine call names the object's driver session without a
+  // caller-has-lock flag, and every VISA call goes to the I/O session the engine gave.
+  void ExpectRawExchangeSessions(int kind) const;
 
   // Calls an export of the families by its shape: the texts, then `outs` caller buffers
   // of 256 bytes; a KorDMM_ export gets the kind first; the list start, edit and end and

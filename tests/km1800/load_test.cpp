@@ -159,17 +159,20 @@ TEST_F(Load, FunctionsAndModesFromTheirTables) {
   }
 }
 
-TEST_F(Load, OwnRowsSendTheirTraffic) {
-  struct Row {
-    const char* op;
-    std::vector<const char*> in;
-    int outs;
-    Strings traffic;  // after "W CHAN 3" unless unselected
-    const char* answer = nullptr;
-    int status = 0;
-    bool unselected = false;
-  };
-  const std::vector<Row> rows = {
+// The load's own rows: the call in, the traffic after "W CHAN 3" (unless unselected),
+// the answer and the status out.
+struct LoadRow {
+  const char* op;
+  std::vector<const char*> in;
+  int outs;
+  Strings traffic;  // after "W CHAN 3" unless unselected
+  const char* answer = nullptr;
+  int status = 0;
+  bool unselected = false;
+};
+
+std::vector<LoadRow> LoadRows() {
+  return {
       {"KorLoad_Cls", {}, 0, {"W(5) *CLS\n"}},
       {"KorLoad_Rst", {}, 0, {"W(5) *RST\n"}},
       {"KorLoad_LocalMode", {}, 0, {"W SYST:LOC\n"}},
@@ -238,7 +241,10 @@ TEST_F(Load, OwnRowsSendTheirTraffic) {
       {"KorDMM_ClearCapacity", {}, 0, {}, nullptr, -201, true},
       {"KorDMM_GetChargeCapacity", {}, 1, {}, nullptr, -201, true},
   };
-  for (const Row& row : rows) {
+}
+
+TEST_F(Load, OwnRowsSendTheirTraffic) {
+  for (const LoadRow& row : LoadRows()) {
     SCOPED_TRACE(std::string(row.op) + " " + (row.in.empty() ? "" : row.in[0]));
     char answers[2][256] = {};
     SetAttribute(kLoad, 543, reinterpret_cast<void*>(intptr_t{-77}));
@@ -252,6 +258,25 @@ TEST_F(Load, OwnRowsSendTheirTraffic) {
     if (row.answer) {
       EXPECT_STREQ(answers[0], row.answer);
     }
+  }
+}
+
+// Without driver module or session the same rows send nothing and keep the last status:
+// -201, or 500 where the base answers before any check.
+TEST_F(Load, EveryRowRefusesWithoutASession) {
+  const WrapperObjectMap fresh = lib_->Objects(L"KM1800", L"KM1800PI");
+  objects_[kLoad] = fresh.at(kLoad);
+  for (const LoadRow& row : LoadRows()) {
+    SCOPED_TRACE(std::string(row.op) + " " + (row.in.empty() ? "" : row.in[0]));
+    char answers[2][256] = {};
+    std::strcpy(answers[0], "untouched");
+    Mark();
+    const std::string op = row.op;
+    const bool checked = row.status != 500 || op == "KorLoad_SetVoltRangeAuto" || op == "KorLoad_SetCurrSlewState";
+    EXPECT_EQ(Call(kLoad, row.op, row.in, row.outs, answers), checked ? -201 : 500);
+    EXPECT_EQ(Traffic(), Strings{});
+    EXPECT_EQ(LastStatus(kLoad), zn::StatusInitial);
+    EXPECT_STREQ(answers[0], "untouched");
   }
 }
 

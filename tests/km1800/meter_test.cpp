@@ -107,6 +107,51 @@ TEST_F(Meter, ChannelNeedsAPowerSourcePeer) {
   EXPECT_EQ(Export<int32_t (*)(CObject*, const char*, intptr_t)>("ZnSwitchChannel")(Object(kMeter), "4", 0), -201);
 }
 
+// Without driver module or session every row refuses with -201 before anything else: no
+// selection through the (ready) power-source peer, nothing sent, the last status kept.
+TEST_F(Meter, EveryRowRefusesWithoutASession) {
+  const std::vector<std::pair<const char*, std::vector<const char*>>> rows = {
+      {"KorDMM_SetChannelNum", {"3"}},       {"KorDMM_ResetMeasurement", {"AH"}},
+      {"KorDMM_SetSenseRemote", {"1"}},      {"KorDMM_SetTriggerSource", {"LIST", "BUS"}},
+      {"KorDMM_SetTriggerMode", {"a", "b"}}, {"KorDMM_SendTrigger", {"x"}},
+      {"KorDMM_Abort", {"DLOG"}},            {"KorDMM_Initiate", {"DLOG", "5"}},
+      {"KorDMM_InitiateContinuously", {"TRAC", "ON"}}, {"KorDMM_SetSamplePoints", {"1"}},
+      {"KorDMM_SetSamplePointsOffset", {"1"}}, {"KorDMM_SetSampleInterval", {"1"}},
+      {"KorDMM_ClearTrace", {}},             {"KorDMM_ClearTraceData", {}},
+      {"KorDMM_ClearTraceAuto", {"ON"}},     {"KorDMM_SetTraceFeedControl", {"NEV"}},
+      {"KorDMM_SetTraceFeedSelected", {"VOLT"}}, {"KorDMM_SetTraceDelay", {"1"}},
+      {"KorDMM_SetTraceTimer", {"1"}},       {"KorDMM_SetTracePoints", {"1"}},
+      {"KorDMM_ClearCapacity", {}},
+  };
+  const WrapperObjectMap fresh = lib_->Objects(L"KM1800", L"KM1800PI");
+  objects_[kMeter] = fresh.at(kMeter);
+  SetAttribute(kMeter, 612, Object(kPower));
+  SetAttribute(kMeter, 543, reinterpret_cast<void*>(intptr_t{-77}));
+  for (const auto& [op, in] : rows) {
+    Mark();
+    EXPECT_EQ(Call(kMeter, op, in, 0, nullptr), -201) << op;
+    EXPECT_EQ(Traffic(), Strings{}) << op;
+    EXPECT_EQ(LastStatus(kMeter), -77) << op;
+  }
+  char answer[256] = "untouched";
+  Mark();
+  EXPECT_EQ(Call(kMeter, "KorDMM_GetTracePoints", {"x"}, 1, &answer), -201);
+  EXPECT_EQ(Call(kMeter, "KorDMM_GetTraceActualPoints", {}, 1, &answer), -201);
+  EXPECT_EQ(Call(kMeter, "KorDMM_GetTriggerState", {"a"}, 1, &answer), -201);
+  EXPECT_EQ(Export<int32_t (*)(CObject*, char*)>("ZnGetInstrInfo")(Object(kMeter), answer), -201);
+  EXPECT_EQ(Export<int32_t (*)(CObject*, const char*, intptr_t)>("ZnSwitchChannel")(Object(kMeter), "4", 0), -201);
+  TracePair pair("100", "100");
+  EXPECT_EQ(Export<int (*)(int, CObject*, TraceBuffers*)>("KorDMM_GetTraceData")(kMeter, Object(kMeter), &pair.buffers),
+            -201);
+  EXPECT_STREQ(answer, "untouched");
+  EXPECT_EQ(Traffic(), Strings{});
+  EXPECT_EQ(LastStatus(kMeter), -77);
+  // The rows that have no check of their own.
+  EXPECT_EQ(Export<int32_t (*)(CObject*)>("ZnPreConfig")(Object(kMeter)), 0);
+  EXPECT_EQ(SetAttribute(kMeter, 604, nullptr), 0);
+  EXPECT_EQ(LastStatus(kMeter), -77);
+}
+
 TEST_F(Meter, TraceTimerKeepsThePeriodInMilliseconds) {
   const struct {
     const char* text;

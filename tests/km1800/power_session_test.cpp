@@ -77,6 +77,29 @@ TEST_F(PowerSession, OpenAndCloseGoThroughTheDriver) {
   EXPECT_EQ(close(Object(kLoad)), -201);
 }
 
+// The ID-query and reset words reach the driver as the host gave them, on all three
+// classes (they share the open); the driver decides what a value other than 0 or 1 means.
+TEST_F(PowerSession, IdQueryAndResetReachTheDriverUnchanged) {
+  const struct {
+    unsigned short idQuery, reset;
+    const char* args;
+  } rows[] = {{0, 0, "idQuery=0 reset=0"}, {1, 0, "idQuery=1 reset=0"}, {0, 1, "idQuery=0 reset=1"},
+              {2, 0, "idQuery=2 reset=0"}, {0, 256, "idQuery=0 reset=256"}, {65535, 7, "idQuery=65535 reset=7"}};
+  for (int kind : {kPower, kLoad, kMeter}) {
+    ASSERT_EQ(LoadDriver(L"KM1800PI", kind), 1);
+    for (const auto& row : rows) {
+      Mark();
+      EXPECT_EQ(Export<InitFn>("ZnInitWithOptions")(Object(kind), L"TCPIP0::10.1.1.18::INSTR", row.idQuery, row.reset,
+                                                    L"", L""),
+                0);
+      const auto opens = Calls({"KM1800PI_InitWithOptions"});
+      ASSERT_EQ(opens.size(), 1u);
+      EXPECT_EQ(opens[0].args, std::string("resource=\"TCPIP0::10.1.1.18::INSTR\" ") + row.args + " options=\"\"")
+          << "kind " << kind;
+    }
+  }
+}
+
 TEST_F(PowerSession, SelectionUsesTheGivenChannelOrTheObjectsOwn) {
   Open(kPower, kLan, L"", L"CH2");
   using Text = int (*)(CObject*, const char*);

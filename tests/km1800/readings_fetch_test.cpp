@@ -71,6 +71,7 @@ TEST_F(CachedFetch, OneExchangeUnderTheLockServesEveryCachedName) {
                                 "V viWrite CHAN 2; FETC?\n @1", "V viRead @1", "I Ivi_UnlockSession"}));
   EXPECT_EQ(Calls({"viRead"})[0].args, "count=256");
   EXPECT_EQ(znsim::Hub::Get().LockDepth(Session()), 0);
+  ExpectRawExchangeSessions(kPower);
 }
 
 // A reading still valid answers with the status the previous operation left.
@@ -144,13 +145,16 @@ TEST_F(CachedFetch, FailuresReleaseOnlyTheLockThatWasTaken) {
   }
 }
 
-// The engine's unlock is never called for a lock it refused, also when it would answer.
+// The load's exchange is the power source's: flushed on a serial resource, on the I/O
+// session, under the lock of its own driver session.
 TEST_F(CachedFetch, SerialResourceFlushesTheLoadToo) {
   Open(kLoad, kSerial);
   char answer[32] = {};
   EXPECT_EQ(FetchOf(kLoad, "POWER", answer), 0);
   EXPECT_EQ(Traffic(), (Strings{"I Ivi_LockSession @1", "I Ivi_IOSession @1", "V viFlush mask=0x90 @1",
                                 "V viWrite CHAN 1; FETC?\n @1", "V viRead @1", "I Ivi_UnlockSession"}));
+  EXPECT_EQ(Calls({"viRead"})[0].args, "count=256");
+  ExpectRawExchangeSessions(kLoad);
 }
 
 }  // namespace

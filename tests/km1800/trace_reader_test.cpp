@@ -44,6 +44,7 @@ TEST_F(TraceReader, OneReadInChunksUnderTheLock) {
                                 "V viClear @1", "V viWrite CHAN 2; TRACE:DATA?\n @1", "V viRead @1",
                                 "I Ivi_UnlockSession"}));
   EXPECT_EQ(Calls({"viRead"})[0].args, "count=1024");
+  ExpectRawExchangeSessions(kMeter);
   EXPECT_EQ(LastStatus(kMeter), 0);
   // The arrays were cleared: the next hand-out (of an empty trace) writes empty texts.
   Reply("");

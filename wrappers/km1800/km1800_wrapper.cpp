@@ -71,9 +71,9 @@ int32_t Km1800Wrapper<Base>::ZnInitWithOptions(const wchar_t* resource, unsigned
   if (!this->m_hDriver || !this->m_ivi.lpfInitWithOptions) return StatusNotReady;
   const std::string ansiResource = AnsiFromWide(resource);
   const std::string ansiOptions = AnsiFromWide(options);
-  this->m_status =
-      this->m_ivi.lpfInitWithOptions(resource ? ansiResource.c_str() : nullptr, idQuery != 0, reset != 0,
-                                     options ? ansiOptions.c_str() : nullptr, &this->m_vi);
+  // The ID-query and reset values reach the driver as the host gave them.
+  this->m_status = this->m_ivi.lpfInitWithOptions(resource ? ansiResource.c_str() : nullptr, idQuery, reset,
+                                                  options ? ansiOptions.c_str() : nullptr, &this->m_vi);
   return this->m_status;
 }
 

@@ -49,6 +49,7 @@ int32_t CWrapperKM1800DM::ZnGetInstrInfo(char* info) {
 }
 
 int32_t CWrapperKM1800DM::ZnSwitchChannel(const char* channel, intptr_t) {
+  ZN_KM1800_READY;
   m_status = KorDMM_SetChannelNum(channel);
   return m_status;
 }
