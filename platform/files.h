@@ -20,4 +20,23 @@ BOOL MakeSureDirectoryPathExists(const char* path);
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 bool WriteWholeFile(const std::wstring& path, const void* data, size_t size);
 
+// A file written piece by piece from its start, as "wb+" opens it (created or emptied,
+// binary); closed when the object goes.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool Open(const std::wstring& path);
+  // The bytes written: fewer than size is a failed write.
+  size_t Write(const void* data, size_t size);
+  bool Rewind();  // the next write goes to the start
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace zn
