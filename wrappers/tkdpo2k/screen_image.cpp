@@ -1,9 +1,11 @@
 // KorDSO_GetScreenImage: the screen's bitmap handed out as a list of its bytes, the
-// header bytes as "%d;" (signed), the pixel bytes as "%u;".
+// header bytes as "%d;" (signed) by the platform's list writer, the pixel bytes as "%u;"
+// from a table of their texts.
 #include <cstring>
 #include <span>
 
 #include "platform/number_list.h"
+#include "wrappers/tkdpo2k/byte_list.h"
 #include "wrappers/tkdpo2k/capacity.h"
 #include "wrappers/tkdpo2k/screen_capture.h"
 
@@ -53,14 +55,13 @@ int Tkdpo2kScope::KorDSO_GetScreenImage(char* image, char* count) {
   }
 
   SetFileSize(headers, total);
-  NumberList list(image, static_cast<size_t>(capacity.declared));
-  list.AddAll(std::span<const signed char>(reinterpret_cast<const signed char*>(headers), kHeaders));
+  NumberList headerList(image, static_cast<size_t>(capacity.declared));
+  headerList.AddAll(std::span<const signed char>(reinterpret_cast<const signed char*>(headers), kHeaders));
+  ByteList pixelList(image, static_cast<size_t>(capacity.declared));
   Transfer transfer = Transfer::Complete;
   int32_t failed = 0;
   if (pixels > 0 && !IsFailure(m_status)) {
-    transfer = ReadPixels(pixels, [&](const uint8_t* data, size_t n) {
-      return list.AddAll(std::span<const unsigned char>(data, n)) == n;
-    });
+    transfer = ReadPixels(pixels, [&](const uint8_t* data, size_t n) { return pixelList.Add(data, n); });
     if (transfer == Transfer::Failed) failed = m_status;
   }
   SetSerialBinaryMode(1);
