@@ -137,7 +137,8 @@ int32_t DpoScope::Record(int channel, const std::vector<double>*& points, double
       for (int i = 0; i < length; ++i) {
         // An 8-bit converter over the screen's 8 divisions plus margin: 25 steps a division.
         const double v = SignalAt(s, -record / 2 + record * i / length);
-        cache_.points[static_cast<size_t>(i)] = std::round(v / scale * 25) * scale / 25;
+        // + 0.0: a step rounded to zero from below is no negative zero.
+        cache_.points[static_cast<size_t>(i)] = std::round(v / scale * 25) * scale / 25 + 0.0;
       }
     }
     points = &cache_.points;
