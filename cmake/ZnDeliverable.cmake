@@ -1,3 +1,5 @@
+include(GNUInstallDirs)
+
 # Shared objects that keep the file names the system gives them ("ZnSharedData.dll",
 # "KMC.dll", "ZnPowWrapper_KM2100.so"). The file name is also the soname, so that a
 # module loaded by its full path is found again by its bare name.
@@ -76,5 +78,8 @@ function(zn_add_deliverable target)
   if(A_DIR STREQUAL ZN_DELIVERABLE_OUT)
     set_property(GLOBAL APPEND PROPERTY ZN_DELIVERABLES ${target})
     set_property(GLOBAL APPEND PROPERTY ZN_DELIVERABLE_FILES ${A_FILE})
+    # Installed without the build tree's RUNPATH: libvisa.so is found by its soname, so a
+    # real VISA library takes the stand-in's place.
+    install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   endif()
 endfunction()

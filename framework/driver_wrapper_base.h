@@ -85,6 +85,10 @@ class CDriverWrapperBase : public CObject {
   void FreeModules();
   // Attributes 1200 to 1202: the extension's back-up, restore and dispose.
   int ExtensionAttribute(int id);
+  // The log lines of LoadExtendedLib after a load and after a failed one, given the path
+  // of the module; a library words them its own way.
+  virtual std::wstring ExtensionLoadedLine(const std::wstring& path) const;
+  virtual std::wstring ExtensionFailedLine(const std::wstring& path) const;
 
   std::wstring m_strType;
 #if ZN_FORM_NEWER

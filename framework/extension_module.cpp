@@ -51,16 +51,19 @@ int CDriverWrapperBase::LoadExtendedLib(const char* name) {
     lpfBackupEx = GetProcAs<BackupExFn>(m_hExtLib, "BackupEx");
     lpfRestoreEx = GetProcAs<BackupExFn>(m_hExtLib, "RestoreEx");
     lpfDisposeEx = GetProcAs<DisposeExFn>(m_hExtLib, "DisposeEx");
-    WriteLogText(path.c_str());
+    WriteLogText(ExtensionLoadedLine(path).c_str());
 #if ZN_FORM_NEWER
     lpfSetDeviceInfoEx = GetProcAs<SetDeviceInfoExFn>(m_hExtLib, "SetDeviceInfoEx");
     if (lpfSetDeviceInfoEx) lpfSetDeviceInfoEx(AnsiFromWide(m_strType).c_str(), m_szChannel);
 #endif
   } else {
-    WriteLogText(kLoadFailed);
+    WriteLogText(ExtensionFailedLine(path).c_str());
   }
   return m_hExtLib && lpfExecCmdEx ? 1 : 0;
 }
+
+std::wstring CDriverWrapperBase::ExtensionLoadedLine(const std::wstring& path) const { return path; }
+std::wstring CDriverWrapperBase::ExtensionFailedLine(const std::wstring&) const { return kLoadFailed; }
 
 int CDriverWrapperBase::ExecCmdEx(intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e) {
 #if ZN_FORM_NEWER

@@ -1,5 +1,6 @@
 #include "host/call_args.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/script_lexer.h"
@@ -33,6 +34,10 @@ struct CallArgs::Arg {
     uint32_t u32;
     int32_t pair[2];
   } out{};
+  // The trace pair: the current buffer (bytes holds the voltage one), then the pair.
+  std::vector<unsigned char> bytes2;
+  size_t capacity2 = 0;
+  TraceBuffers pairOfBuffers{};
 };
 
 CallArgs::CallArgs() = default;
@@ -53,6 +58,7 @@ bool IsPointerType(ParamType t) {
     case ParamType::I32PairOut:
     case ParamType::F64Out:
     case ParamType::U32Out:
+    case ParamType::TracePair:
       return true;
     default:
       return false;
@@ -199,6 +205,8 @@ bool CallArgs::ParseOne(Arg& arg, const std::string& token, const ObjectRefs& ob
     case ParamType::F64Out:
     case ParamType::U32Out:
       return ParseOut(arg, token, error);
+    case ParamType::TracePair:
+      return ParseTracePair(arg, token, error);
   }
   error = "unsupported parameter type";
   return false;
@@ -309,6 +317,42 @@ bool CallArgs::ParseOut(Arg& arg, const std::string& token, std::string& error) 
   return true;
 }
 
+// tbufs[N] or tbufs[N,M]: a voltage buffer of N bytes and a current buffer of M (or N)
+// bytes, each holding its capacity as decimal text; or null.
+bool CallArgs::ParseTracePair(Arg& arg, const std::string& token, std::string& error) {
+  if (token == "null") {
+    arg.pointer = nullptr;
+    return true;
+  }
+  std::string_view rest = token;
+  if (!rest.starts_with("tbufs[") || !rest.ends_with("]")) {
+    error = "expected tbufs[<capacity>] or tbufs[<capacity>,<capacity>], got '" + token + "'";
+    return false;
+  }
+  rest = rest.substr(6, rest.size() - 7);
+  const size_t comma = rest.find(',');
+  const auto first = ParseUnsigned(rest.substr(0, comma), 64);
+  const auto second = comma == std::string_view::npos ? first : ParseUnsigned(rest.substr(comma + 1), 64);
+  if (!first || !second || *first > kMaxBufferCapacity || *second > kMaxBufferCapacity) {
+    error = "malformed buffer capacity in '" + token + "'";
+    return false;
+  }
+  auto lay = [](std::vector<unsigned char>& bytes, size_t capacity) {
+    bytes.assign(capacity + kGuardBytes, 0);
+    std::memset(bytes.data() + capacity, kGuardByte, kGuardBytes);
+    const std::string text = std::to_string(capacity);
+    std::memcpy(bytes.data(), text.data(), std::min(text.size(), capacity > 0 ? capacity - 1 : 0));
+  };
+  arg.capacity = static_cast<size_t>(*first);
+  arg.capacity2 = static_cast<size_t>(*second);
+  lay(arg.bytes, arg.capacity);
+  lay(arg.bytes2, arg.capacity2);
+  arg.pairOfBuffers.voltage = reinterpret_cast<char*>(arg.bytes.data());
+  arg.pairOfBuffers.current = reinterpret_cast<char*>(arg.bytes2.data());
+  arg.pointer = &arg.pairOfBuffers;
+  return true;
+}
+
 std::vector<void*> CallArgs::ValueAddresses() {
   std::vector<void*> values;
   for (auto& arg : args_) {
@@ -368,6 +412,26 @@ std::string CallArgs::Report() const {
       case ParamType::F64Out:
         if (arg->pointer) out += " out#" + k + "=" + FormatDouble(arg->out.f64);
         break;
+      case ParamType::TracePair: {
+        if (!arg->pointer) break;
+        auto show = [&](const char* name, const std::vector<unsigned char>& bytes, size_t capacity) {
+          const auto* s = reinterpret_cast<const char*>(bytes.data());
+          size_t length = 0;
+          for (; length < capacity && s[length] != '\0'; ++length) {
+          }
+          out += std::string(" ") + name + "#" + k + "=\"" + EscapeBytes(std::string_view(s, length)) + "\"";
+          if (length == capacity && capacity > 0) out += " nul#" + k + "=MISSING";
+          for (size_t i = 0; i < kGuardBytes; ++i) {
+            if (bytes[capacity + i] != kGuardByte) {
+              out += " guard#" + k + "=OVERRUN";
+              break;
+            }
+          }
+        };
+        show("volt", arg->bytes, arg->capacity);
+        show("curr", arg->bytes2, arg->capacity2);
+        break;
+      }
       default:
         break;
     }

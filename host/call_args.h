@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/signatures.h"
+#include "zn/arg_codes.h"
 #include "zn/object_map.h"
 
 namespace zn::host {
@@ -44,6 +45,7 @@ class CallArgs {
   bool ParseOne(Arg& arg, const std::string& token, const ObjectRefs& objects, std::string& error);
   bool ParseBuffer(Arg& arg, const std::string& token, std::string& error);
   bool ParseOut(Arg& arg, const std::string& token, std::string& error);
+  bool ParseTracePair(Arg& arg, const std::string& token, std::string& error);
   std::vector<std::unique_ptr<Arg>> args_;
 };
 

@@ -60,11 +60,19 @@ int main(int argc, char** argv) {
 
   // Declared in this order so that the deliverable is closed (its shut-down run) first.
   LoadedModule shared;
+  LoadedModule ivi;
   LoadedModule deliverable;
   if (!options.shared.empty()) {
     std::error_code ec;
     if (options.sharedGiven || std::filesystem::exists(options.shared, ec)) {
       if (!shared.Open(options.shared, error)) return Fail("cannot load " + options.shared + ": " + error);
+    }
+  }
+  // The IVI engine is found by its bare name, as an installed one would be.
+  if (!options.ivi.empty()) {
+    std::error_code ec;
+    if (options.iviGiven || std::filesystem::exists(options.ivi, ec)) {
+      if (!ivi.Open(options.ivi, error)) return Fail("cannot load " + options.ivi + ": " + error);
     }
   }
   if (!deliverable.Open(options.deliverable, error)) return Fail("cannot load " + options.deliverable + ": " + error);
@@ -81,6 +89,7 @@ int main(int argc, char** argv) {
     std::puts("unload");
     runner.PrintNewJournal();
   }
+  ivi.Close();
   shared.Close();
   std::fflush(stdout);
   if (runner.Stopped()) return 2;

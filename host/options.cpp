@@ -22,6 +22,8 @@ const char* UsageText() {
          "  --ini FILE         copy FILE to config/zn4400_fixed.ini\n"
          "  --shared PATH      the ZnSharedData.dll stand-in to preload\n"
          "  --no-shared        preload none\n"
+         "  --ivi PATH         the IVI engine stand-in to preload (found by its name ivi.dll)\n"
+         "  --no-ivi           preload none\n"
          "  --type TEXT        first text of the first GetAllWrapperObjects call\n"
          "  --driver TEXT      second text of it\n"
          "  --journal          print the journal entries each call produced\n"
@@ -38,10 +40,11 @@ bool ParseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
   const Valued valued[] = {
       {"--module-dir", &o.moduleDir}, {"--drivers", &o.drivers}, {"--extensions", &o.extensions},
       {"--devices", &o.devices},      {"--ini", &o.ini},         {"--shared", &o.shared},
+      {"--ivi", &o.ivi},
       {"--type", &o.type},            {"--driver", &o.driver},
       {"--journal-data", &o.journalData},
   };
-  bool driversGiven = false, extensionsGiven = false, noShared = false;
+  bool driversGiven = false, extensionsGiven = false, noShared = false, noIvi = false;
   std::string positional[2];
   int positionals = 0;
   for (int i = 1; i < argc; ++i) {
@@ -54,6 +57,8 @@ bool ParseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
       o.keep = true;
     } else if (arg == "--no-shared") {
       noShared = true;
+    } else if (arg == "--no-ivi") {
+      noIvi = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
       return true;
@@ -79,6 +84,7 @@ bool ParseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
       driversGiven |= name == "--drivers";
       extensionsGiven |= name == "--extensions";
       o.sharedGiven |= name == "--shared";
+      o.iviGiven |= name == "--ivi";
     } else if (positionals < 2) {
       positional[positionals++] = std::string(arg);
     } else {
@@ -110,6 +116,15 @@ bool ParseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
     o.shared.clear();
   } else if (!o.sharedGiven) {
     o.shared = ZN_HOST_DEFAULT_SHARED;
+  }
+  if (noIvi && o.iviGiven) {
+    error = "--ivi and --no-ivi exclude each other";
+    return false;
+  }
+  if (noIvi) {
+    o.ivi.clear();
+  } else if (!o.iviGiven) {
+    o.ivi = ZN_HOST_DEFAULT_IVI;
   }
   return true;
 }

@@ -13,6 +13,8 @@ struct HostOptions {
   std::string ini;         // copied to config/zn4400_fixed.ini
   std::string shared;      // the ZnSharedData.dll stand-in; empty with --no-shared
   bool sharedGiven = false;
+  std::string ivi;         // the IVI engine stand-in ("ivi.dll"); empty with --no-ivi
+  bool iviGiven = false;
   std::string type;        // texts of the first GetAllWrapperObjects call
   std::string driver;
   bool journal = false;

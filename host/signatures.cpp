@@ -15,7 +15,7 @@ constexpr ParamWord kParamWords[] = {
     {"f64", ParamType::F64},     {"f32", ParamType::F32},       {"ptr", ParamType::Ptr},
     {"w", ParamType::WText},     {"a", ParamType::AText},       {"abuf", ParamType::ABuf},
     {"wbuf", ParamType::WBuf},   {"i32out", ParamType::I32Out}, {"i32pairout", ParamType::I32PairOut}, {"f64out", ParamType::F64Out},
-    {"u32out", ParamType::U32Out},
+    {"u32out", ParamType::U32Out},  {"tbufs", ParamType::TracePair},
 };
 
 struct RetWord {

@@ -30,6 +30,7 @@ enum class ParamType {
   I32PairOut,  // i32pairout: int[2], a status-word pair
   F64Out,   // double*
   U32Out,   // uint32_t*
+  TracePair,  // tbufs: TraceBuffers*, two text buffers of the size protocol
 };
 
 struct Signature {
@@ -38,7 +39,7 @@ struct Signature {
 };
 
 // Words: ret is one of i32 u32 void ptr f64; params as the enumerators' comments name them
-// (h kind i32 u32 u16 i64 f64 f32 ptr w a abuf wbuf i32out i32pairout f64out u32out).
+// (h kind i32 u32 u16 i64 f64 f32 ptr w a abuf wbuf i32out i32pairout f64out u32out tbufs).
 std::optional<Signature> ParseSignature(std::span<const std::string> words, std::string& error);
 std::optional<Signature> ParseSignature(std::string_view shape, std::string& error);
 const char* ParamTypeName(ParamType type);

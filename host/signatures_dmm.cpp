@@ -1,6 +1,6 @@
 // Meter exports (KorDMM_): the instrument kind, then the handle. KorDMM_SetThermocouple
-// is exported by the earlier-form libraries only; the trace pair of KorDMM_GetTraceData
-// (two text buffers) has no word of its own and is passed as a ptr.
+// is exported by the earlier-form libraries only; KorDMM_GetTraceData takes the trace
+// pair (two text buffers, tbufs).
 #include "host/signatures.h"
 
 namespace zn::host {
@@ -42,7 +42,7 @@ constexpr SignatureRow kRows[] = {
     {"KorDMM_SetTracePoints", "i32 kind h a"},
     {"KorDMM_GetTracePoints", "i32 kind h a abuf"},
     {"KorDMM_GetTraceActualPoints", "i32 kind h abuf"},
-    {"KorDMM_GetTraceData", "i32 kind h ptr"},
+    {"KorDMM_GetTraceData", "i32 kind h tbufs"},
     {"KorDMM_SetTriggerSource", "i32 kind h a a"},
     {"KorDMM_SetTriggerMode", "i32 kind h a a"},
     {"KorDMM_SendTrigger", "i32 kind h a"},

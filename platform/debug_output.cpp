@@ -53,4 +53,11 @@ void OutputDebugStringA(const char* text) {
   if (text) Emit(WideFromAnsi(text));
 }
 
+bool DebugOutputWanted() {
+  const char* path = std::getenv("ZN_DEBUG_OUTPUT");
+  if (path && *path) return true;
+  const hooks::HubHooks* hub = hooks::Hub();
+  return hub && hub->debug && (!hub->debugWanted || hub->debugWanted() != 0);
+}
+
 }  // namespace zn

@@ -6,5 +6,8 @@ namespace zn {
 
 void OutputDebugStringW(const wchar_t* text);
 void OutputDebugStringA(const char* text);
+// Whether a line written now reaches anyone (a capture file or a listening hub), so that
+// costly debug lines need not be formatted for nobody.
+bool DebugOutputWanted();
 
 }  // namespace zn

@@ -71,6 +71,32 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
   return ok;
 }
 
+bool ReadFileUpTo(const std::wstring& path, size_t maxBytes, std::string& bytes) {
+  const int fd = open(Utf8FromWide(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  std::string data;
+  char chunk[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      if (static_cast<size_t>(n) > maxBytes - data.size()) {
+        ok = false;
+        break;
+      }
+      data.append(chunk, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+      break;
+    }
+  }
+  close(fd);
+  if (ok) bytes = std::move(data);
+  return ok;
+}
+
 bool WriteWholeFile(const std::wstring& path, const void* data, size_t size) {
   if (!data && size > 0) return false;
   const int fd = open(Utf8FromWide(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -19,6 +19,9 @@ BOOL MakeSureDirectoryPathExists(const char* path);
 // Whole-file read and write, for the bulk paths; false on failure.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 bool WriteWholeFile(const std::wstring& path, const void* data, size_t size);
+// A whole-file read that gives up (false) once the file holds more than maxBytes; it
+// never reads further than that, and never waits on a pipe without a writer.
+bool ReadFileUpTo(const std::wstring& path, size_t maxBytes, std::string& bytes);
 
 // A file written piece by piece from its start, as "wb+" opens it (created or emptied,
 // binary); closed when the object goes.

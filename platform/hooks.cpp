@@ -27,6 +27,7 @@ const HubHooks* Hub() {
   hooks.nowNs = reinterpret_cast<NowNsFn>(dlsym(handle, "znsim_hook_now_ns"));
   hooks.sleepMs = reinterpret_cast<SleepMsFn>(dlsym(handle, "znsim_hook_sleep_ms"));
   hooks.debug = reinterpret_cast<DebugFn>(dlsym(handle, "znsim_hook_debug"));
+  hooks.debugWanted = reinterpret_cast<DebugWantedFn>(dlsym(handle, "znsim_hook_debug_wanted"));
   g_found.store(&hooks, std::memory_order_release);
   return &hooks;
 }

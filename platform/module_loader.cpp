@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <link.h>
 
+#include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "platform/text.h"
 
@@ -15,6 +17,12 @@ namespace {
 // Trivially destructible on purpose: a thread_local with a destructor keeps glibc from
 // ever unloading the library that holds it.
 thread_local char t_lastError[512];
+
+// The loader locks itself, but its lock is invisible to thread checkers, which would take
+// two threads' loads and unloads for a race; one lock of ours orders them visibly. Made
+// at compile time and never destroyed, so that it still works for an unload during exit.
+constinit std::recursive_mutex g_loaderLock;
+static_assert(std::is_trivially_destructible_v<std::recursive_mutex>);
 
 void SetError(const std::string& text) {
   const size_t n = std::min(text.size(), sizeof t_lastError - 1);
@@ -33,6 +41,7 @@ HMODULE Load(const std::string& utf8) {
     SetError("empty module name");
     return nullptr;
   }
+  std::lock_guard guard(g_loaderLock);
   void* handle = dlopen(utf8.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) SaveError("cannot load module");
   return handle;
@@ -69,6 +78,7 @@ HMODULE LoadLibraryA(const char* path) {
 
 void* GetProcAddress(HMODULE module, const char* name) {
   if (!module || !name) return nullptr;
+  std::lock_guard guard(g_loaderLock);
   dlerror();
   void* symbol = dlsym(module, name);
   if (!symbol) {
@@ -84,6 +94,7 @@ void* GetProcAddress(HMODULE module, const char* name) {
 
 BOOL FreeLibrary(HMODULE module) {
   if (!module) return FALSE;
+  std::lock_guard guard(g_loaderLock);
   if (dlclose(module) != 0) {
     SaveError("cannot free module");
     return FALSE;

@@ -2,6 +2,7 @@
 // returns, and the rule that no exception leaves a stand-in.
 #pragma once
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "sim/hub/hub.h"
@@ -36,5 +37,13 @@ R Shield(R fail, F&& body) {
 
 // A fault with a status and no short read stands in for the whole call.
 inline bool Refuses(const std::optional<Fault>& fault) { return fault && fault->status && !fault->shortRead; }
+
+}  // namespace znsim
+
+namespace znsim {
+
+// The value of "key=value" among comma- or semicolon-separated options (a driver's option
+// string), the key compared without regard to case; nothing when it is not there.
+std::optional<std::string> OptionValue(const char* options, const char* key);
 
 }  // namespace znsim

@@ -32,6 +32,7 @@ void Hub::AdvanceNs(int64_t ns) {
 
 void Hub::RecordDebug(std::wstring_view line) {
   std::lock_guard lock(mu_);
+  if (!S().debugCapture) return;
   S().debugLines.emplace_back(line);
   JournalEntry e;
   e.road = Road::Debug;
@@ -45,6 +46,16 @@ void Hub::RecordDebug(std::wstring_view line) {
 std::vector<std::wstring> Hub::DebugLines() const {
   std::lock_guard lock(mu_);
   return S().debugLines;
+}
+
+void Hub::CaptureDebug(bool on) {
+  std::lock_guard lock(mu_);
+  S().debugCapture = on;
+}
+
+bool Hub::CapturesDebug() const {
+  std::lock_guard lock(mu_);
+  return S().debugCapture;
 }
 
 }  // namespace znsim
@@ -75,3 +86,5 @@ extern "C" int znsim_hook_sleep_ms(uint32_t ms) {
 extern "C" void znsim_hook_debug(const wchar_t* line) {
   if (line) Hub::Get().RecordDebug(line);
 }
+
+extern "C" int znsim_hook_debug_wanted(void) { return Hub::Get().CapturesDebug() ? 1 : 0; }

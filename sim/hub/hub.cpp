@@ -52,6 +52,7 @@ void Hub::Reset() {
   s.testClock = false;
   s.testNowNs = 0;
   s.debugLines.clear();
+  s.debugCapture = true;
 }
 
 }  // namespace znsim

@@ -76,7 +76,7 @@ class Instrument {
  private:
   std::string resource_;
   std::string output_;
-  size_t head_ = 0;  // output_ before it has been read; reads move it instead of erasing
+  size_t head_ = 0;  // output_ before this offset was read already (large replies are read in chunks)
   std::map<std::string, std::string> state_;
 };
 
@@ -128,6 +128,9 @@ class Hub {
   bool CloseSession(uint32_t session);
   bool IsOpen(uint32_t session) const;
   Instrument* InstrumentOf(uint32_t session);  // null for a closed or unknown session
+  // Runs visit on the session's instrument while the hub is held, so that a stand-in
+  // may read or change it from any thread. False (nothing run) for a closed session.
+  bool Visit(uint32_t session, const std::function<void(Instrument&)>& visit);
   std::string ResourceOf(uint32_t session) const;
   uint32_t ParentOf(uint32_t session) const;  // the session itself when it has no parent
 
@@ -183,6 +186,10 @@ class Hub {
   void AdvanceNs(int64_t ns);
   void RecordDebug(std::wstring_view line);
   std::vector<std::wstring> DebugLines() const;
+  // Debug lines are captured unless this is switched off (as if no debugger listened);
+  // Reset switches it on again.
+  void CaptureDebug(bool on);
+  bool CapturesDebug() const;
 
   static constexpr int32_t kNoSession = static_cast<int32_t>(0xBFFF000Eu);  // invalid session
   static constexpr int32_t kTimeout = static_cast<int32_t>(0xBFFF0015u);    // nothing to read
@@ -203,4 +210,5 @@ extern "C" {
 int znsim_hook_now_ns(int64_t* ns);
 int znsim_hook_sleep_ms(uint32_t ms);
 void znsim_hook_debug(const wchar_t* line);
+int znsim_hook_debug_wanted(void);  // 1 while debug lines are captured
 }

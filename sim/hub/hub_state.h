@@ -70,6 +70,7 @@ struct Hub::State {
   bool testClock = false;
   int64_t testNowNs = 0;
   std::vector<std::wstring> debugLines;
+  bool debugCapture = true;
 
   const SessionInfo* Find(uint32_t session) const;
   uint32_t RootOf(uint32_t session) const;  // 0 for a closed or unknown session

@@ -1,5 +1,6 @@
 // The simulated instrument base: line-oriented writes, a queue of output for reads.
 #include <algorithm>
+#include <cstring>
 
 #include "sim/hub/hub.h"
 
@@ -26,17 +27,16 @@ int32_t Instrument::Write(std::string_view bytes) {
 size_t Instrument::Read(size_t max, bool stopAtTerm, char termChar, std::string& out) {
   size_t n = std::min(max, output_.size() - head_);
   if (stopAtTerm) {
-    size_t term = output_.find(termChar, head_);
-    if (term != std::string::npos) n = std::min(n, term + 1 - head_);
+    const void* term = std::memchr(output_.data() + head_, termChar, n);
+    if (term) n = static_cast<size_t>(static_cast<const char*>(term) - (output_.data() + head_)) + 1;
   }
   out.append(output_, head_, n);
   head_ += n;
-  // A large block read in many small pieces stays linear: the front is dropped only
-  // once most of the text has been taken.
+  // Consumed bytes are dropped in bulk, so reading a long reply in small chunks stays linear.
   if (head_ == output_.size()) {
     output_.clear();
     head_ = 0;
-  } else if (head_ > 4096 && head_ * 2 > output_.size()) {
+  } else if (head_ >= 4096 && head_ * 2 >= output_.size()) {
     output_.erase(0, head_);
     head_ = 0;
   }

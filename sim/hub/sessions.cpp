@@ -91,6 +91,14 @@ Instrument* Hub::InstrumentOf(uint32_t session) {
   return it == S().instruments.end() ? nullptr : it->second.get();
 }
 
+bool Hub::Visit(uint32_t session, const std::function<void(Instrument&)>& visit) {
+  std::lock_guard lock(mu_);
+  Instrument* instrument = InstrumentOf(session);
+  if (!instrument) return false;
+  visit(*instrument);
+  return true;
+}
+
 std::string Hub::ResourceOf(uint32_t session) const {
   std::lock_guard lock(mu_);
   const SessionInfo* info = S().Find(session);

@@ -60,6 +60,10 @@ KMC_API ViStatus KMC_WriteBuf(ViSession vi, const void* buffer, ViInt64 count, V
 KMC_API ViStatus KMC_ReadBuf(ViSession vi, ViInt64 count, void* buffer, ViInt64* countRead);
 KMC_API ViStatus KMC_ReadInstrData(ViSession vi, ViInt32 count, char* buffer, ViInt32* countRead);
 KMC_API ViStatus KMC_WriteString(ViSession vi, const char* text);  // the exact bytes, one command line
+// The earlier driver's raw pair, with the shapes and results of KMC_WriteBuf and
+// KMC_ReadBuf.
+KMC_API ViStatus KMC_viWrite(ViSession vi, const char* buffer, ViInt64 count, ViInt64* written);
+KMC_API ViStatus KMC_viRead(ViSession vi, ViInt64 count, char* buffer, ViInt64* countRead);
 // Queries: the query's bytes, then one reply line whatever the I/O session's attributes.
 // QueryString gives it without "\r\n", cut to 255 characters and NUL-terminated. The
 // numeric forms take the reply's leading number (C locale; for Bool also ON and OFF),

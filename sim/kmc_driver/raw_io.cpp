@@ -1,4 +1,5 @@
-// Raw traffic: KMC_WriteBuf, KMC_ReadBuf, KMC_ReadInstrData and KMC_WriteString.
+// Raw traffic: KMC_WriteBuf, KMC_ReadBuf, KMC_ReadInstrData and KMC_WriteString, and the
+// earlier driver's KMC_viWrite and KMC_viRead.
 #include <cstring>
 
 #include "sim/kmc_driver/driver_call.h"
@@ -71,5 +72,22 @@ extern "C" ViStatus KMC_ReadInstrData(ViSession vi, ViInt32 count, char* buffer,
 #ifndef ZN_OMIT_KMC_WriteString
 extern "C" ViStatus KMC_WriteString(ViSession vi, const char* text) {
   return Shield(Hub::kBadBuffer, [&] { return Write("KMC_WriteString", vi, text, text ? std::strlen(text) : 0); });
+}
+#endif
+
+#ifndef ZN_OMIT_KMC_viWrite
+extern "C" ViStatus KMC_viWrite(ViSession vi, const char* buffer, ViInt64 count, ViInt64* written) {
+  return Shield(Hub::kBadBuffer, [&] {
+    if (written) *written = 0;
+    int32_t status = Write("KMC_viWrite", vi, count < 0 ? nullptr : buffer, count < 0 ? 0 : static_cast<size_t>(count));
+    if (status >= 0 && written) *written = count;
+    return status;
+  });
+}
+#endif
+
+#ifndef ZN_OMIT_KMC_viRead
+extern "C" ViStatus KMC_viRead(ViSession vi, ViInt64 count, char* buffer, ViInt64* countRead) {
+  return Shield(Hub::kBadBuffer, [&] { return Read("KMC_viRead", vi, count, buffer, countRead, false); });
 }
 #endif

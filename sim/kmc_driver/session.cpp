@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "sim/kmc_driver/driver_call.h"
+#include "sim/general_scpi/general_scpi.h"
 #include "sim/km_models/km_models.h"
 
 using namespace znsim;
@@ -39,6 +40,7 @@ extern "C" ViStatus KMC_InitWithOptions(const char* resource, ViBoolean idQuery,
                                         ViSession* vi) {
   return Shield(kUnknownResource, [&] {
     km::RegisterModels();  // already done when the models' library loaded; keeps it a dependency
+    general::RegisterModel();
     JournalEntry e = Entry("KMC_InitWithOptions", 0);
     e.args = "resource=" + Quoted(resource) + " idQuery=" + std::to_string(idQuery) +
              " reset=" + std::to_string(reset) + " options=" + Quoted(options);

@@ -19,7 +19,7 @@ namespace {
 extern "C" int znWrite(int mode, uint32_t vi, const char* command, int length) {
   return Shield(Hub::kBadBuffer, [&] {
     JournalEntry e = Entry("znWrite", vi);
-    e.args = "mode=" + std::to_string(mode);
+    e.args = "mode=" + std::to_string(mode) + " length=" + std::to_string(length);
     if (!command) return Finish(e, Hub::kBadBuffer);
     e.data = Command(command, length);
     e.length = static_cast<int64_t>(e.data.size());
@@ -36,7 +36,9 @@ extern "C" int znRead(int mode, uint32_t vi, const char* query, int queryLength,
   return Shield(Hub::kBadBuffer, [&] {
     const int capacity = replyLength ? *replyLength : kDefaultReplyCapacity;
     JournalEntry e = Entry("znRead", vi);
-    e.args = "mode=" + std::to_string(mode) + " capacity=" + std::to_string(capacity);
+    // The arguments as given: the query length, and the capacity (null when none).
+    e.args = "mode=" + std::to_string(mode) + " queryLength=" + std::to_string(queryLength) +
+             " capacity=" + (replyLength ? std::to_string(capacity) : std::string("null"));
     if (query) e.data = Command(query, queryLength);
     auto store = [&](std::string text, int32_t status) {
       if (!text.empty() && text.back() == '\n') text.pop_back();

@@ -48,12 +48,58 @@ LibraryRow KmRow(const char* label, const char* file, const char* modelDll, cons
   };
 }
 
+// ZnGeneralWrapper: every family of the earlier form, a device file of its own with all
+// eight classes; its model DLL is the KM3300's.
+LibraryRow GeneralRow() {
+  return LibraryRow{
+      .label = "General",
+      .file = "ZnGeneralWrapper.so",
+      .newerForm = false,
+      .families = {"generic", "pow", "load", "dmm", "io", "sig", "ana", "pm", "dso"},
+      .type = L"Hardening",
+      .driver = L"",
+      .kinds = {1, 2, 3, 4, 5, 6, 7, 8},
+      .layout =
+          [](const zntest::ModuleFolder& folder) {
+            LinkOnce(folder, "drivers/KMC.dll", "IVIDrivers");
+            folder.WriteFile("GeneralDevices/Hardening.xml", GeneralDeviceXml());
+          },
+      .preload = {"models/KM3300.dll"},
+      .controlNames = {"Kor3410_GetVoltage", "Kor3410_GetAttributeViString"},
+      .lan = [](int unit) { return "TCPIP0::10.1.7." + std::to_string(unit) + "::INSTR"; },
+      .serial = [](int unit) { return "ASRL" + std::to_string(unit + 40) + "::INSTR"; },
+      .driverOf = [](int) { return std::wstring(L"KMC"); },
+      .optionsOf = [](int) { return std::wstring(L"Model=general_scpi"); },
+      .driveKind = 1,
+      .drive = DriveGeneralPowerSource,
+  };
+}
+
 }  // namespace
 
 const std::vector<LibraryRow>& AllRows() {
   static const std::vector<LibraryRow> rows = {
       KmRow("KM2100", "ZnPowWrapper_KM2100.so", "KM2100.dll", L""),
       KmRow("KM3300", "ZnPowWrapper_KM3300.so", "KM3300.dll", L"Model=km3300_power"),
+      GeneralRow(),
+      LibraryRow{
+          .label = "KM1800",
+          .file = "ZnPowWrapper_KM1800.so",
+          .newerForm = true,
+          .families = {"generic", "pow", "load", "dmm"},
+          .type = L"KM1800",
+          .driver = L"KM1800PI",
+          .kinds = {1, 2, 4},
+          .layout = [](const zntest::ModuleFolder& folder) { LinkOnce(folder, "drivers/KM1800PI.dll", "IVIDrivers"); },
+          .preload = {"models/KM1800.dll", "ivi/ivi.dll"},
+          .controlNames = {"Kor3410_GetVoltage", "Kor3410_GetAttributeViString"},
+          .lan = [](int unit) { return "TCPIP0::10.1.18." + std::to_string(unit) + "::INSTR"; },
+          .serial = [](int unit) { return "COM" + std::to_string(unit + 4); },
+          .driverOf = [](int) { return std::wstring(L"KM1800PI"); },
+          .optionsOf = [](int) { return std::wstring(); },
+          .driveKind = 1,
+          .drive = DriveKm1800PowerSource,
+      },
       LibraryRow{
           .label = "Tkdpo2K",
           .file = "ZnDsoWrapper_Tkdpo2K.so",

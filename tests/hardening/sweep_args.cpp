@@ -1,5 +1,6 @@
 #include "hardening/sweep_args.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -103,6 +104,7 @@ size_t VariantCount(Arg arg, const SweepContext& context) {
     case Arg::Text: return Texts().size();
     case Arg::Wide: return context.wideTexts.size() + WideTails().size();
     case Arg::Answer: return 3;
+    case Arg::TextBuffer: return Texts().size() + 1;
     case Arg::Bulk: return Capacities().size();
     case Arg::Int: return std::size(kInts);
     case Arg::AttrId: return std::size(kAttrIds);
@@ -116,7 +118,7 @@ size_t VariantCount(Arg arg, const SweepContext& context) {
     case Arg::Session: return std::size(kSessions);
     case Arg::Flag: return std::size(kFlags);
     case Arg::Map: return 2;
-    case Arg::Control: return 5 + context.controlNames.size();
+    case Arg::Control: return 5 + std::max<size_t>(context.controlNames.size(), 1);
   }
   return 0;
 }
@@ -169,6 +171,24 @@ Slot::Slot(Arg arg, size_t variant, const SweepContext& context) : arg_(arg) {
       label_ = variant == 0 ? "buffer" : variant == 1 ? "null" : "uncleared buffer";
       value_.pointer = variant == 1 ? nullptr : Block(ZN_TEXT_BUFFER, variant == 0 ? 0 : 0xCC).Data();
       break;
+    case Arg::TextBuffer: {
+      // 0: an empty buffer; then each text, in a buffer that also holds an answer.
+      if (variant == 0) {
+        label_ = "buffer";
+        value_.pointer = Block(ZN_TEXT_BUFFER, 0).Data();
+        break;
+      }
+      const MaybeText& text = Texts().at(variant - 1);
+      label_ = Describe(text) + " in a buffer";
+      if (!text) {
+        value_.pointer = nullptr;
+        break;
+      }
+      Guarded& block = Block(std::max<size_t>(ZN_TEXT_BUFFER, text->size() + 1), 0);
+      std::memcpy(block.Data(), text->c_str(), text->size() + 1);
+      value_.pointer = block.Data();
+      break;
+    }
     case Arg::Bulk: {
       const MaybeText& text = Capacities().at(variant);
       label_ = "capacity " + Describe(text);
@@ -267,7 +287,8 @@ Slot::Slot(Arg arg, size_t variant, const SweepContext& context) : arg_(arg) {
       if (variant == 2) {
         label_ = "request without a name";
       } else {
-        const std::string& name = variant == 0 ? context.controlNames.at(0)
+        static const std::string kUnknown = "NoSuchModelFunction";
+        const std::string& name = variant == 0 ? (context.controlNames.empty() ? kUnknown : context.controlNames[0])
                                   : variant < 6 ? kBad[variant - 3]
                                                 : context.controlNames.at(variant - 5);
         label_ = "request " + Describe(name);

@@ -175,7 +175,7 @@ std::vector<SweepExport> TableExports(bool newerForm, const std::vector<std::str
 
 SweepExport MemberExport(const std::string& symbol, const std::string& demangled, std::string& why) {
   static const std::map<std::string, Arg> kTypes = {
-      {"wchar_t const*", Arg::Wide}, {"char const*", Arg::Text},     {"char*", Arg::Answer},
+      {"wchar_t const*", Arg::Wide}, {"char const*", Arg::Text},     {"char*", Arg::TextBuffer},
       {"int", Arg::Int},             {"int*", Arg::IntOut},          {"long", Arg::Value},
       {"void*", Arg::Pointer},       {"unsigned int", Arg::Session}, {"unsigned short", Arg::Flag},
       {"float", Arg::Float},         {"double", Arg::Double}};

@@ -12,6 +12,7 @@ enum class Arg {
   Text,     // const char* read by the operation
   Wide,     // const wchar_t*
   Answer,   // char* answer buffer of ZN_TEXT_BUFFER bytes (code o)
+  TextBuffer,  // char* of a member, read or written: every text in a buffer of at least ZN_TEXT_BUFFER
   Bulk,     // char* holding its capacity as text (code io)
   Int,      // int
   AttrId,   // the attribute id of ZnSetAttribute

@@ -116,7 +116,7 @@ TEST_F(ZnRead, JournalHoldsQueryReplyLengthAndStatus) {
   EXPECT_EQ(e.module, "ZnSharedData.dll");
   EXPECT_EQ(e.function, "znRead");
   EXPECT_EQ(e.session, vi);
-  EXPECT_EQ(e.args, "mode=1 capacity=32");
+  EXPECT_EQ(e.args, "mode=1 queryLength=0 capacity=32");
   EXPECT_EQ(e.data, "*IDN?\n");
   EXPECT_EQ(e.reply, "ECHO:*IDN?");
   EXPECT_EQ(e.length, 10);

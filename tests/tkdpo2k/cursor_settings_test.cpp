@@ -48,7 +48,7 @@ TEST_F(CursorSettings, QueriesGoWithTheirLengthAndTheReplyBuffersCapacity) {
   EXPECT_EQ(Export<Out1>("KorDSO_GetVCursorUnit")(Object(), answer), 0);
   const auto reads = Calls({"znRead", "znWrite"});
   ASSERT_EQ(reads.size(), 1u);
-  EXPECT_EQ(reads[0].args, "mode=1 capacity=50");
+  EXPECT_EQ(reads[0].args, "mode=1 queryLength=14 capacity=50");
   EXPECT_EQ(reads[0].session, znsim::Hub::Get().Calls("tkdpo2k_InitWithOptions").back().session);
   Mark();
   using Text1 = int (*)(CObject*, const char*);
