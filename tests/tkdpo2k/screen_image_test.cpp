@@ -59,6 +59,8 @@ TEST_F(ScreenImage, ACapacityBelowAFullScreenGetsTheSizesAndNoTraffic) {
   const Row rows[] = {
       {"5760269", 5760269, "5760270"}, {"100", 100, "5760270"}, {"7", 7, "7"},  {"abc", 0, "abc"},
       {"", 0, ""},                     {"-1", -1, "-1"},        {"0", 0, "0"},
+      // Beyond 32 bits: no capacity at all rather than the largest.
+      {"99999999999", 0, "5760270"},   {"-99999999999", 0, "5760270"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.capacity);

@@ -84,6 +84,21 @@ TEST_F(Waveform, APointsBufferBelowItsCapacityGetsTheSizesAndNoTraffic) {
   }
 }
 
+TEST_F(Waveform, ACapacityBeyondThirtyTwoBitsDeclaresNone) {
+  // Read as the largest number, it would let the list run far past this buffer.
+  for (const std::string& text : {std::string(4096, '9'), std::string("99999999999"), std::string("-99999999999")}) {
+    SCOPED_TRACE(text.substr(0, 12));
+    Buffer points(text, text.size() + 1), count("20", 20);
+    Mark();
+    EXPECT_EQ(Read("1", points, count), 200);
+    // Room for the size only within its own text, and a long text is not read to its end.
+    EXPECT_EQ(points.Text(), text.size() < 64 ? "300000" : text);
+    EXPECT_EQ(count.Text(), "20");
+    EXPECT_TRUE(points.GuardIntact());
+    EXPECT_TRUE(Traffic().empty());
+  }
+}
+
 TEST_F(Waveform, ARecordThatDoesNotFitGetsItsExactSize) {
   // 40,000 points of "0.000123456;" need 480,000 characters and the NUL.
   std::string record;
