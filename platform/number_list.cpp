@@ -89,6 +89,29 @@ struct Constant {
   }
 };
 
+struct Variable {
+  bool general;
+  int precision;
+  [[gnu::always_inline]] char* operator()(char* at, char* limit, double value) const {
+    return digits::FormatFloat(at, limit, value, general, precision);
+  }
+};
+
+template <typename T>
+struct Integer {
+  [[gnu::always_inline]] char* operator()(char* at, char* limit, T value) const {
+    if constexpr (std::is_signed_v<T>) {
+      const auto wide = static_cast<long long>(value);
+      // The magnitude in unsigned arithmetic, so that the most negative value has one too.
+      const auto magnitude =
+          wide < 0 ? 0ull - static_cast<unsigned long long>(wide) : static_cast<unsigned long long>(wide);
+      return digits::FormatInteger(at, limit, wide < 0, magnitude);
+    } else {
+      return digits::FormatInteger(at, limit, false, static_cast<unsigned long long>(value));
+    }
+  }
+};
+
 }  // namespace
 
 // Runs a bulk append through run(append), append taking the value formatter; the list's
@@ -119,29 +142,14 @@ size_t NumberList::AddFloats(std::span<const T> values) {
     if (m_general && m_precision == 6) return append(Constant<true, 6>());
     if (!m_general && m_precision == 6) return append(Constant<false, 6>());
     if (!m_general && m_precision == 5) return append(Constant<false, 5>());
-    const bool general = m_general;
-    const int precision = m_precision;
-    return append([general, precision](char* at, char* limit, double value) [[gnu::always_inline]] {
-      return digits::FormatFloat(at, limit, value, general, precision);
-    });
+    return append(Variable{m_general, m_precision});
   });
 }
 
 template <typename T>
 size_t NumberList::AddIntegers(std::span<const T> values) {
   if (m_stopped || values.empty()) return 0;
-  return Bulk(values, [](auto append) {
-    return append([](char* at, char* limit, T value) [[gnu::always_inline]] {
-      if constexpr (std::is_signed_v<T>) {
-        const auto wide = static_cast<long long>(value);
-        const auto magnitude = wide < 0 ? 0ull - static_cast<unsigned long long>(wide)
-                                        : static_cast<unsigned long long>(wide);
-        return digits::FormatInteger(at, limit, wide < 0, magnitude);
-      } else {
-        return digits::FormatInteger(at, limit, false, static_cast<unsigned long long>(value));
-      }
-    });
-  });
+  return Bulk(values, [](auto append) { return append(Integer<T>()); });
 }
 
 #define ZN_INTEGER_LIST(T) template size_t NumberList::AddIntegers<T>(std::span<const T>);

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 
@@ -166,8 +168,17 @@ int Km1800Test::Call(int kind, const std::string& op, const std::vector<const ch
   throw std::runtime_error("no call shape for " + op);
 }
 
+namespace {
+// A buffer at least as large as it declares (the library clears what it declares), with
+// canaries after that.
+size_t RoomFor(const std::string& capacity, size_t size) {
+  const long long declared = std::atoll(capacity.c_str());
+  return declared > 0 ? std::max(size, static_cast<size_t>(declared) + 64) : size;
+}
+}  // namespace
+
 TracePair::TracePair(const std::string& voltCapacity, const std::string& currCapacity, size_t size)
-    : volt(size, kCanary), curr(size, kCanary) {
+    : volt(RoomFor(voltCapacity, size), kCanary), curr(RoomFor(currCapacity, size), kCanary) {
   std::copy(voltCapacity.begin(), voltCapacity.end(), volt.begin());
   volt[voltCapacity.size()] = '\0';
   std::copy(currCapacity.begin(), currCapacity.end(), curr.begin());

@@ -88,3 +88,33 @@ TEST_F(PeerNotices, KmPeersIgnoreTheNotices) {
 
 }  // namespace
 }  // namespace km1800test
+
+namespace km1800test {
+namespace {
+
+// The meter's linked synchronisation (attribute 604) marks every linked wrapper with
+// attribute 600 once in the meter's life.
+TEST_F(PeerNotices, MeterLinkedSyncActsOnce) {
+  void* a = Peer("A");
+  void* b = Peer("B");
+  SetAttribute(kMeter, 603, a);
+  SetAttribute(kMeter, 603, b);
+  Mark();
+  EXPECT_EQ(SetAttribute(kMeter, 604, nullptr), 0);
+  EXPECT_EQ(Events(), (Strings{"[peer] A 600 value", "[peer] B 600 value"}));
+  Mark();
+  EXPECT_EQ(SetAttribute(kMeter, 604, nullptr), 0);
+  EXPECT_TRUE(Events().empty());
+
+  // A meter whose flag is already set (attribute 600) does nothing either.
+  const WrapperObjectMap other = lib_->Objects(L"KM1800", L"KM1800PI");
+  auto setAttribute = Export<int (*)(CObject*, int, void*)>("ZnSetAttribute");
+  setAttribute(other.at(kMeter), 603, a);
+  setAttribute(other.at(kMeter), 600, reinterpret_cast<void*>(intptr_t{1}));
+  Mark();
+  setAttribute(other.at(kMeter), 604, nullptr);
+  EXPECT_TRUE(Events().empty());
+}
+
+}  // namespace
+}  // namespace km1800test

@@ -114,14 +114,15 @@ std::vector<double> SweepValues() {
 TEST(FormatNumber, SweepAgreesWithTheCLibrary) {
   const std::vector<double> values = SweepValues();
   for (const FloatConversion& c : kConversions) {
-    int mismatches = 0;
+    // One message per conversion, for the first value that differs.
     for (double value : values) {
       const std::string expected = Printf(c.printf, value);
       const std::string got = Ours(value, c.format);
-      if (got != expected && ++mismatches <= 5)
+      if (got != expected) {
         ADD_FAILURE() << c.printf << " of " << Printf("%a", value) << ": " << got << " instead of " << expected;
+        break;
+      }
     }
-    EXPECT_EQ(mismatches, 0) << c.printf;
   }
 }
 

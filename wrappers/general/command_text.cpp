@@ -28,7 +28,7 @@ void Replace(CommandTemplate& t, std::string_view what, std::string_view with) {
   t = std::move(out);
 }
 
-struct Spec {
+struct Conversion {
   bool left = false;
   bool zeros = false;
   size_t width = 0;
@@ -41,8 +41,8 @@ char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 // Reads the conversion after the '%' at i; every character of it must come from the
 // format itself. Nothing when it is not one the formatter carries out.
-std::optional<Spec> ReadSpec(const CommandTemplate& t, size_t& i) {
-  Spec spec;
+std::optional<Conversion> ReadConversion(const CommandTemplate& t, size_t& i) {
+  Conversion conv;
   auto at = [&](size_t k) -> std::optional<char> {
     if (k >= t.text.size() || t.inserted[k]) return std::nullopt;
     return t.text[k];
@@ -51,8 +51,8 @@ std::optional<Spec> ReadSpec(const CommandTemplate& t, size_t& i) {
   for (;; ++k) {
     const auto c = at(k);
     if (!c) return std::nullopt;
-    if (*c == '-') spec.left = true;
-    else if (*c == '0') spec.zeros = true;
+    if (*c == '-') conv.left = true;
+    else if (*c == '0') conv.zeros = true;
     else if (*c != '+' && *c != ' ' && *c != '#') break;
   }
   // Widths beyond the command buffer can never fit: they are refused as they are read.
@@ -61,21 +61,21 @@ std::optional<Spec> ReadSpec(const CommandTemplate& t, size_t& i) {
     for (auto c = at(k); c && IsDigit(*c); c = at(++k))
       value = std::min(value * 10 + static_cast<size_t>(*c - '0'), kMaxCommandChars + 1);
   };
-  number(spec.width);
-  if (spec.width > kMaxCommandChars) return std::nullopt;
+  number(conv.width);
+  if (conv.width > kMaxCommandChars) return std::nullopt;
   if (at(k) == '.') {
     ++k;
     size_t precision = 0;
     number(precision);
-    spec.precision = precision;
+    conv.precision = precision;
   }
   const auto c = at(k);
   if (!c) return std::nullopt;
-  spec.conversion = *c;
+  conv.conversion = *c;
   const bool plainPercent = *c == '%' && k == i + 1;
   if (*c != 's' && !plainPercent) return std::nullopt;
   i = k + 1;
-  return spec;
+  return conv;
 }
 
 }  // namespace
@@ -95,22 +95,22 @@ std::optional<std::string> FormatCommand(const CommandTemplate& t, std::span<con
     if (t.inserted[i] || t.text[i] != '%') {
       out.push_back(t.text[i++]);
     } else {
-      const std::optional<Spec> spec = ReadSpec(t, i);
-      if (!spec) return std::nullopt;
-      if (spec->conversion == '%') {
+      const std::optional<Conversion> conv = ReadConversion(t, i);
+      if (!conv) return std::nullopt;
+      if (conv->conversion == '%') {
         out.push_back('%');
       } else {
         if (next >= args.size()) return std::nullopt;
         const char* arg = args[next++];
         if (!arg) arg = "(null)";
         // Never read further than what could still fit.
-        const size_t limit = spec->precision ? std::min(*spec->precision, kMaxCommandChars + 1) : kMaxCommandChars + 1;
+        const size_t limit = conv->precision ? std::min(*conv->precision, kMaxCommandChars + 1) : kMaxCommandChars + 1;
         const size_t length = strnlen(arg, limit);
-        const size_t pad = spec->width > length ? spec->width - length : 0;
+        const size_t pad = conv->width > length ? conv->width - length : 0;
         if (out.size() + pad + length > kMaxCommandChars) return std::nullopt;
-        if (!spec->left) out.append(pad, spec->zeros ? '0' : ' ');
+        if (!conv->left) out.append(pad, conv->zeros ? '0' : ' ');
         out.append(arg, length);
-        if (spec->left) out.append(pad, ' ');
+        if (conv->left) out.append(pad, ' ');
       }
     }
     if (out.size() > kMaxCommandChars) return std::nullopt;

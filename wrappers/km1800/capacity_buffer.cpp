@@ -13,9 +13,8 @@ CapacityBuffer::CapacityBuffer(char* buffer) : text_(buffer) {
 }
 
 void CapacityBuffer::Clear() {
-  // Only the bytes the capacity text took are known to be the caller's: an overstated
-  // capacity never makes this write past the buffer.
-  if (text_ && Positive()) std::memset(text_, 0, strnlen(text_, room_));
+  // The caller declares the buffer this large; the whole of it is cleared.
+  if (text_ && Positive()) std::memset(text_, 0, room_);
 }
 
 bool CapacityBuffer::WriteWhole(std::string_view text) {

@@ -18,7 +18,7 @@ class CapacityBuffer {
   size_t Room() const { return room_; }            // bytes that may be written, the NUL included
   char* Data() const { return text_; }
 
-  // Empties a buffer of positive capacity (its capacity text is wiped).
+  // Zeroes a buffer of positive capacity over all the bytes it declares.
   void Clear();
   // The text, when it fits whole with its NUL; false (buffer unchanged) otherwise.
   bool WriteWhole(std::string_view text);

@@ -74,3 +74,8 @@ std::wstring TrimmedText(const wchar_t* text);
 std::wstring SettingsPath();
 
 }  // namespace zn::km1800
+
+// The start of nearly every operation: without a driver module and a session, -201 and
+// the last status unchanged.
+#define ZN_KM1800_READY \
+  if (!this->Ready()) return zn::StatusNotReady
