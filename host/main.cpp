@@ -2,10 +2,12 @@
 // Exit code: 0 clean run, 1 a script error occurred, 2 stopped by --stop-on-error,
 // 3 the host could not start (command line, module folder, loading).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "host/journal_print.h"
 #include "host/loaded_module.h"
 #include "host/module_folder.h"
 #include "host/options.h"
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     scriptName = options.script;
   }
 
+  if (!options.journalData.empty()) SetJournalDataLimit(std::strtoull(options.journalData.c_str(), nullptr, 10));
   ModuleFolder folder;
   if (!folder.Prepare(options, error)) return Fail(error);
   if (options.keep && folder.Temporary()) {

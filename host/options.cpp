@@ -27,6 +27,7 @@ const char* UsageText() {
          "  --type TEXT        first text of the first GetAllWrapperObjects call\n"
          "  --driver TEXT      second text of it\n"
          "  --journal          print the journal entries each call produced\n"
+         "  --journal-data N   show at most N bytes of each entry's data (bulk reads)\n"
          "  --stop-on-error    end the run at the first script error (exit code 2)\n"
          "  --keep             keep the temporary module folder and print its path\n";
 }
@@ -41,6 +42,7 @@ bool ParseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
       {"--devices", &o.devices},      {"--ini", &o.ini},         {"--shared", &o.shared},
       {"--ivi", &o.ivi},
       {"--type", &o.type},            {"--driver", &o.driver},
+      {"--journal-data", &o.journalData},
   };
   bool driversGiven = false, extensionsGiven = false, noShared = false, noIvi = false;
   std::string positional[2];
@@ -102,6 +104,10 @@ bool ParseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
   }
   if (!o.moduleDir.empty() && (driversGiven || extensionsGiven || !o.devices.empty() || !o.ini.empty())) {
     error = "--module-dir is used as it is: --drivers, --extensions, --devices and --ini do not apply";
+    return false;
+  }
+  if (!o.journalData.empty() && o.journalData.find_first_not_of("0123456789") != std::string::npos) {
+    error = "--journal-data takes a number of bytes";
     return false;
   }
   if (!driversGiven && IsDirectory(ZN_HOST_DEFAULT_DRIVERS)) o.drivers = ZN_HOST_DEFAULT_DRIVERS;

@@ -18,6 +18,7 @@ struct HostOptions {
   std::string type;        // texts of the first GetAllWrapperObjects call
   std::string driver;
   bool journal = false;
+  std::string journalData; // --journal-data N: at most N bytes of each entry's data shown
   bool stopOnError = false;
   bool keep = false;
   bool help = false;

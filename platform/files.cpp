@@ -117,4 +117,35 @@ bool WriteWholeFile(const std::wstring& path, const void* data, size_t size) {
   return ok;
 }
 
+OutputFile::~OutputFile() { Close(); }
+
+bool OutputFile::Open(const std::wstring& path) {
+  Close();
+  fd_ = open(Utf8FromWide(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return fd_ >= 0;
+}
+
+size_t OutputFile::Write(const void* data, size_t size) {
+  if (fd_ < 0 || (!data && size > 0)) return 0;
+  const char* p = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd_, p + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+bool OutputFile::Rewind() { return fd_ >= 0 && lseek(fd_, 0, SEEK_SET) == 0; }
+
+void OutputFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
 }  // namespace zn

@@ -23,4 +23,23 @@ bool WriteWholeFile(const std::wstring& path, const void* data, size_t size);
 // never reads further than that, and never waits on a pipe without a writer.
 bool ReadFileUpTo(const std::wstring& path, size_t maxBytes, std::string& bytes);
 
+// A file written piece by piece from its start, as "wb+" opens it (created or emptied,
+// binary); closed when the object goes.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool Open(const std::wstring& path);
+  // The bytes written: fewer than size is a failed write.
+  size_t Write(const void* data, size_t size);
+  bool Rewind();  // the next write goes to the start
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace zn

@@ -1,5 +1,6 @@
 // The known signal on each channel, its record and its automatic measurements.
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -119,7 +120,8 @@ int32_t DpoScope::Record(int channel, const std::vector<double>*& points, double
     std::string_view rest = own->second;
     while (!rest.empty()) {
       const size_t comma = rest.find(',');
-      own_.push_back(ParseNumber(rest.substr(0, comma)));
+      // The test's own points may be anything a driver could hand out, nan and inf included.
+      own_.push_back(std::strtod(std::string(rest.substr(0, comma)).c_str(), nullptr));
       rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     points = &own_;
@@ -135,7 +137,8 @@ int32_t DpoScope::Record(int channel, const std::vector<double>*& points, double
       for (int i = 0; i < length; ++i) {
         // An 8-bit converter over the screen's 8 divisions plus margin: 25 steps a division.
         const double v = SignalAt(s, -record / 2 + record * i / length);
-        cache_.points[static_cast<size_t>(i)] = std::round(v / scale * 25) * scale / 25;
+        // + 0.0: a step rounded to zero from below is no negative zero.
+        cache_.points[static_cast<size_t>(i)] = std::round(v / scale * 25) * scale / 25 + 0.0;
       }
     }
     points = &cache_.points;

@@ -140,6 +140,12 @@ void WidenOutParameters(SweepExport& e) {
     if (e.name == name && e.args.size() == 3 && e.args[2] == Arg::IntOut) e.args[2] = Arg::IntPair;
 }
 
+// KorDSO_SaveScreen's name comes back as the file's title when it came empty: a text
+// buffer of the interface's size (ZN_TEXT_BUFFER), not a capacity.
+void NameBuffers(SweepExport& e) {
+  if (e.name == "KorDSO_SaveScreen" && !e.args.empty() && e.args[0] == Arg::Bulk) e.args[0] = Arg::Answer;
+}
+
 }  // namespace
 
 std::vector<SweepExport> TableExports(bool newerForm, const std::vector<std::string>& families) {
@@ -162,6 +168,7 @@ std::vector<SweepExport> TableExports(bool newerForm, const std::vector<std::str
     const bool dmm = std::strcmp(row.family, "dmm") == 0;
     out.push_back({row.name, dmm ? Shape::KindHandle : Shape::Handle, ParseCodes(row.codes), Ret::Int32, false, {}});
     WidenOutParameters(out.back());
+    NameBuffers(out.back());
   }
   return out;
 }

@@ -23,6 +23,8 @@ const Transcript kTranscripts[] = {
     {"journal", "journal", {"--journal"}},
     // the same script without --journal: only the journal directive prints entries
     {"journal_quiet", "journal", {}},
+    // each entry's data shown up to 3 bytes, the rest counted
+    {"journal_data", "journal", {"--journal", "--journal-data=3"}},
 };
 
 void PrintTo(const Transcript& t, std::ostream* os) { *os << t.name; }

@@ -3,6 +3,7 @@
 // driver's raw SCPI, SCPI through the shared library), measurements, waveforms and the
 // screen capture. The library's exported class CWrapperTkdpo2k derives from it.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -73,6 +74,14 @@ class Tkdpo2kScope : public earlier::CDsoWrapperBase {
   int KorDSO_GetHCursorPosition(const char* number, char* position) override;
   virtual int KorDSO_GetAcqurie(char* state, char* mode, char* averages);
 
+  // Measurements and waveforms.
+  int KorDSO_Meas(const char* channel, const char* name, char* value) override;
+  int KorDSO_ReadWaveform(const char* channel, char* points, char* count) override;
+
+  // Screen capture.
+  int KorDSO_SaveScreen(char* name, const char* extension) override;
+  int KorDSO_GetScreenImage(char* image, char* count) override;
+
   // "CH<n>" from a channel text, falling back to the wrapper's own channel.
   std::string NormalizeChannelName(const char* channel) const;
   // A serial VISA session set up for a binary transfer (restore 0) or back to text.
@@ -110,6 +119,16 @@ class Tkdpo2kScope : public earlier::CDsoWrapperBase {
   int32_t SharedQuery(const std::string& query, std::string& reply);
   // A shared-library query whose reply goes to the caller whatever the status.
   int32_t CursorQuery(const std::string& query, char* answer);
+
+  // The capture: the instrument set up for a bitmap hard copy and the copy started
+  // (six exchanges; a nonzero status ends it), then the 54 header bytes and the pixels.
+  int32_t CaptureSequence();
+  bool ReadExactly(uint8_t* buffer, int count);  // false when fewer bytes came
+  enum class Transfer { Complete, Failed, Stalled, Stopped };
+  // Pixel data in reads of at most 32768 bytes until size bytes came; each read's bytes
+  // go to take (false stops). A read that fails, or succeeds with nothing, ends it.
+  template <typename Take>
+  Transfer ReadPixels(int64_t size, Take&& take);
 
   TkRawEntries m_raw;
 };
