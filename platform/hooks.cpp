@@ -5,19 +5,21 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/module_loader.h"
+
 namespace zn::hooks {
 namespace {
 
 constexpr const char* kHubModule = "libznsim_hub.so";
 
 std::atomic<const HubHooks*> g_found{nullptr};
-std::mutex g_lookup;
 
 }  // namespace
 
 const HubHooks* Hub() {
   if (const HubHooks* found = g_found.load(std::memory_order_acquire)) return found;
-  std::lock_guard<std::mutex> lock(g_lookup);
+  // The loader's lock: this lookup must not meet another thread's load or unload unordered.
+  std::lock_guard lock(LoaderLock());
   if (const HubHooks* found = g_found.load(std::memory_order_acquire)) return found;
   // Only a hub that is already in the process counts; never load one. The reference
   // taken here is kept for good so that the hook pointers cannot dangle.

@@ -104,4 +104,6 @@ BOOL FreeLibrary(HMODULE module) {
 
 const char* LastLoaderError() { return t_lastError; }
 
+std::recursive_mutex& LoaderLock() { return g_loaderLock; }
+
 }  // namespace zn

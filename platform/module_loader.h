@@ -1,5 +1,7 @@
 // Run-time module loading with LoadLibraryW / GetProcAddress / FreeLibrary semantics.
 #pragma once
+#include <mutex>
+
 #include "platform/win_types.h"
 
 namespace zn {
@@ -20,6 +22,11 @@ BOOL FreeLibrary(HMODULE module);
 
 // The last loader error text, for diagnostics only.
 const char* LastLoaderError();
+
+// Held around every load, lookup and unload above. The platform's own calls into the
+// loader (the hub hooks' lookup) take it too: the loader's internal lock is invisible to
+// thread checkers, so every call into it must be ordered by this one.
+std::recursive_mutex& LoaderLock();
 
 template <typename Fn>
 Fn GetProcAs(HMODULE module, const char* name) {
