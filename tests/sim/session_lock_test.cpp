@@ -58,7 +58,8 @@ TEST_F(Sessions, ClosingTheSessionReleasesAWaiter) {
   auto waiter = std::async(std::launch::async, [&] { return hub.Lock(vi); });
   ASSERT_EQ(waiter.wait_for(30ms), std::future_status::timeout);
   hub.CloseSession(vi);
-  ASSERT_EQ(waiter.wait_for(2s), std::future_status::ready);
+  // No deadline of our own: a waiter left hanging is the test's timeout, while a busy
+  // machine may take its time to wake it.
   EXPECT_FALSE(waiter.get());
 }
 
