@@ -5,10 +5,16 @@ include(GNUInstallDirs)
 # module loaded by its full path is found again by its bare name.
 #
 # zn_add_module(target FILE <file name> DIR <output folder>
-#               SOURCES ... [LIBS ...] [DEFINES ...] [VERSION_SCRIPT <file>] [HIDDEN])
+#               SOURCES ... [OBJECTS <object target>] [LIBS ...] [DEFINES ...]
+#               [VERSION_SCRIPT <file> [HIDE <symbol>...]] [HIDDEN])
+# OBJECTS links the objects of a zn_add_module_objects target. HIDE makes a variant: the
+# version script's exports less those symbols, which stay in the module as local ones.
 function(zn_add_module target)
-  cmake_parse_arguments(A "HIDDEN" "FILE;DIR;VERSION_SCRIPT" "SOURCES;LIBS;DEFINES" ${ARGN})
+  cmake_parse_arguments(A "HIDDEN" "FILE;DIR;VERSION_SCRIPT;OBJECTS" "SOURCES;LIBS;DEFINES;HIDE" ${ARGN})
   add_library(${target} SHARED ${A_SOURCES})
+  if(A_OBJECTS)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${A_OBJECTS}>)
+  endif()
   # Stand-ins, so that suites which lay out any library's folder can depend on them all.
   if(A_DIR MATCHES "^${ZN_SIM_OUT}")
     set_property(GLOBAL APPEND PROPERTY ZN_STAND_INS ${target})
@@ -30,8 +36,39 @@ function(zn_add_module target)
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
   if(A_VERSION_SCRIPT)
-    target_link_options(${target} PRIVATE "-Wl,--version-script=${A_VERSION_SCRIPT}" "-Wl,-Bsymbolic")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${A_VERSION_SCRIPT}")
+    set(script ${A_VERSION_SCRIPT})
+    if(A_HIDE)
+      # An exact name under local: outranks a pattern under global:; a name the script
+      # lists as global by itself is taken out of that list.
+      file(READ ${A_VERSION_SCRIPT} text)
+      foreach(name ${A_HIDE})
+        string(REGEX REPLACE "([ \t\n;])${name};" "\\1" text "${text}")
+      endforeach()
+      list(JOIN A_HIDE "; " hidden)
+      string(REPLACE "local:" "local:\n    ${hidden};" text "${text}")
+      set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
+      file(GENERATE OUTPUT ${script} CONTENT "${text}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${A_VERSION_SCRIPT})
+    endif()
+    target_link_options(${target} PRIVATE "-Wl,--version-script=${script}" "-Wl,-Bsymbolic")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+  endif()
+endfunction()
+
+# zn_add_module_objects(target SOURCES ... [LIBS ...] [DEFINES ...] [HIDDEN]): the objects
+# of a module compiled once, for the module and each of its variants (OBJECTS target).
+function(zn_add_module_objects target)
+  cmake_parse_arguments(A "HIDDEN" "" "SOURCES;LIBS;DEFINES" ${ARGN})
+  add_library(${target} OBJECT ${A_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
+  if(A_LIBS)
+    target_link_libraries(${target} PRIVATE ${A_LIBS})
+  endif()
+  if(A_DEFINES)
+    target_compile_definitions(${target} PRIVATE ${A_DEFINES})
+  endif()
+  if(A_HIDDEN)
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
 endfunction()
 
