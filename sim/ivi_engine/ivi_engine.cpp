@@ -22,7 +22,6 @@ namespace {
 
 }  // namespace
 
-#ifndef ZN_OMIT_Ivi_LockSession
 extern "C" ViStatus Ivi_LockSession(ViSession vi, ViBoolean* callerHasLock) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("Ivi_LockSession", vi, callerHasLock);
@@ -33,9 +32,7 @@ extern "C" ViStatus Ivi_LockSession(ViSession vi, ViBoolean* callerHasLock) {
     return Finish(e, VI_SUCCESS);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_Ivi_UnlockSession
 extern "C" ViStatus Ivi_UnlockSession(ViSession vi, ViBoolean* callerHasLock) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("Ivi_UnlockSession", vi, callerHasLock);
@@ -46,9 +43,7 @@ extern "C" ViStatus Ivi_UnlockSession(ViSession vi, ViBoolean* callerHasLock) {
     return Finish(e, VI_SUCCESS);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_Ivi_IOSession
 extern "C" ViSession Ivi_IOSession(ViSession vi) {
   return Shield<ViSession>(0, [&] {
     JournalEntry e = CallEntry(Road::Ivi, ZN_IVI_MODULE, "Ivi_IOSession", vi);
@@ -70,4 +65,3 @@ extern "C" ViSession Ivi_IOSession(ViSession vi) {
     return io;
   });
 }
-#endif

@@ -31,14 +31,11 @@ int32_t Attribute(const char* function, ViSession vi, std::string args, bool out
 
 }  // namespace
 
-#ifndef ZN_OMIT_SetAttributeViString
 extern "C" ViStatus KM1800PI_SetAttributeViString(ViSession vi, const char* channel, ViAttr attr, const char* value) {
   return Attribute("KM1800PI_SetAttributeViString", vi, Args(channel, attr) + " value=" + Quoted(value), false,
                    Nothing);
 }
-#endif
 
-#ifndef ZN_OMIT_GetAttributeViString
 extern "C" ViStatus KM1800PI_GetAttributeViString(ViSession vi, const char* channel, ViAttr attr, ViInt32 size,
                                                   char* value) {
   return Attribute("KM1800PI_GetAttributeViString", vi, Args(channel, attr) + " size=" + std::to_string(size),
@@ -47,57 +44,43 @@ extern "C" ViStatus KM1800PI_GetAttributeViString(ViSession vi, const char* chan
                      return std::string();
                    });
 }
-#endif
 
-#ifndef ZN_OMIT_GetAttributeViSession
 extern "C" ViStatus KM1800PI_GetAttributeViSession(ViSession vi, const char* channel, ViAttr attr, ViSession* value) {
   return Attribute("KM1800PI_GetAttributeViSession", vi, Args(channel, attr), !value, [&] {
     *value = 0;
     return std::string();
   });
 }
-#endif
 
-#ifndef ZN_OMIT_SetAttributeViInt32
 extern "C" ViStatus KM1800PI_SetAttributeViInt32(ViSession vi, const char* channel, ViAttr attr, ViInt32 value) {
   return Attribute("KM1800PI_SetAttributeViInt32", vi, Args(channel, attr) + " value=" + std::to_string(value),
                    false, Nothing);
 }
-#endif
 
-#ifndef ZN_OMIT_GetAttributeViInt32
 extern "C" ViStatus KM1800PI_GetAttributeViInt32(ViSession vi, const char* channel, ViAttr attr, ViInt32* value) {
   return Attribute("KM1800PI_GetAttributeViInt32", vi, Args(channel, attr), !value, [&] {
     *value = 0;
     return std::string();
   });
 }
-#endif
 
-#ifndef ZN_OMIT_SetAttributeViReal64
 extern "C" ViStatus KM1800PI_SetAttributeViReal64(ViSession vi, const char* channel, ViAttr attr, ViReal64 value) {
   return Attribute("KM1800PI_SetAttributeViReal64", vi, Args(channel, attr) + " value=" + std::to_string(value),
                    false, Nothing);
 }
-#endif
 
-#ifndef ZN_OMIT_GetAttributeViReal64
 extern "C" ViStatus KM1800PI_GetAttributeViReal64(ViSession vi, const char* channel, ViAttr attr, ViReal64* value) {
   return Attribute("KM1800PI_GetAttributeViReal64", vi, Args(channel, attr), !value, [&] {
     *value = 0;
     return std::string();
   });
 }
-#endif
 
-#ifndef ZN_OMIT_SetAttributeViBoolean
 extern "C" ViStatus KM1800PI_SetAttributeViBoolean(ViSession vi, const char* channel, ViAttr attr, ViBoolean value) {
   return Attribute("KM1800PI_SetAttributeViBoolean", vi, Args(channel, attr) + " value=" + std::to_string(value),
                    false, Nothing);
 }
-#endif
 
-#ifndef ZN_OMIT_GetAttributeViBoolean
 extern "C" ViStatus KM1800PI_GetAttributeViBoolean(ViSession vi, const char* channel, ViAttr attr, ViBoolean* value) {
   return Attribute("KM1800PI_GetAttributeViBoolean", vi, Args(channel, attr), !value, [&] {
     const char* header = attr == kOutputStateAttr ? "OUTP" : attr == kInputStateAttr ? "INP" : nullptr;
@@ -110,9 +93,7 @@ extern "C" ViStatus KM1800PI_GetAttributeViBoolean(ViSession vi, const char* cha
     return std::to_string(*value);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_error_query
 extern "C" ViStatus KM1800PI_error_query(ViSession vi, ViInt32* code, char* message) {
   return Attribute("KM1800PI_error_query", vi, "", !code || !message, [&] {
     std::pair<int, std::string> error{0, "No error"};
@@ -124,4 +105,3 @@ extern "C" ViStatus KM1800PI_error_query(ViSession vi, ViInt32* code, char* mess
     return std::to_string(error.first) + "," + error.second.substr(0, n);
   });
 }
-#endif

@@ -62,55 +62,40 @@ int32_t Call(const char* function, ViSession vi, std::string args, Body body) {
 
 }  // namespace
 
-#ifndef ZN_OMIT_Measure
 extern "C" ViStatus KM1800PI_Measure(ViSession vi, const char* channel, ViInt32 type, ViReal64* value) {
   return Reading("KM1800PI_Measure", vi, channel, type, value);
 }
-#endif
 
-#ifndef ZN_OMIT_Fetch
 extern "C" ViStatus KM1800PI_Fetch(ViSession vi, const char* channel, ViInt32 type, ViReal64* value) {
   return Reading("KM1800PI_Fetch", vi, channel, type, value);
 }
-#endif
 
-#ifndef ZN_OMIT_QueryStatusQuestionableCondition
 extern "C" ViStatus KM1800PI_QueryStatusQuestionableCondition(ViSession vi, const char* channel, ViInt32* value) {
   return Register("KM1800PI_QueryStatusQuestionableCondition", km1800::kQuesKey, vi, channel, value);
 }
-#endif
 
-#ifndef ZN_OMIT_QueryStationOperCOND
 extern "C" ViStatus KM1800PI_QueryStationOperCOND(ViSession vi, const char* channel, ViInt32* value) {
   return Register("KM1800PI_QueryStationOperCOND", km1800::kOperKey, vi, channel, value);
 }
-#endif
 
-#ifndef ZN_OMIT_ConfigureSourceFunctionPriority
 extern "C" ViStatus KM1800PI_ConfigureSourceFunctionPriority(ViSession vi, const char* channel,
                                                              const char* priority) {
   return Call("KM1800PI_ConfigureSourceFunctionPriority", vi, "channel=" + Quoted(channel),
               [&](JournalEntry& e) { return priority ? Store(e, vi, channel, "PRI:FUNC", priority) : kInvalidValue; });
 }
-#endif
 
-#ifndef ZN_OMIT_EnableRemoteMode
 extern "C" ViStatus KM1800PI_EnableRemoteMode(ViSession vi) {
   return Call("KM1800PI_EnableRemoteMode", vi, "", [&](JournalEntry&) {
     Hub::Get().Visit(vi, [](Instrument& in) { in.State()[km1800::kRemoteKey] = "1"; });
     return 0;
   });
 }
-#endif
 
-#ifndef ZN_OMIT_ConfigureLoadFunction
 extern "C" ViStatus KM1800PI_ConfigureLoadFunction(ViSession vi, const char* channel, const char* function) {
   return Call("KM1800PI_ConfigureLoadFunction", vi, "channel=" + Quoted(channel),
               [&](JournalEntry& e) { return function ? Store(e, vi, channel, "FUNC", function) : kInvalidValue; });
 }
-#endif
 
-#ifndef ZN_OMIT_ConfigureLoadFuncMode
 extern "C" ViStatus KM1800PI_ConfigureLoadFuncMode(ViSession vi, const char* channel, ViInt32 mode) {
   return Call("KM1800PI_ConfigureLoadFuncMode", vi, "channel=" + Quoted(channel) + " mode=" + std::to_string(mode),
               [&](JournalEntry& e) {
@@ -119,4 +104,3 @@ extern "C" ViStatus KM1800PI_ConfigureLoadFuncMode(ViSession vi, const char* cha
                 return Store(e, vi, channel, "FUNC:MODE", kModes[mode]);
               });
 }
-#endif

@@ -14,7 +14,6 @@ __attribute__((destructor)) void JournalUnload() {
 
 }  // namespace
 
-#ifndef ZN_OMIT_InitWithOptions
 extern "C" ViStatus KM1800PI_InitWithOptions(const char* resource, ViBoolean idQuery, ViBoolean reset,
                                              const char* options, ViSession* vi) {
   return Shield(kUnknownResource, [&] {
@@ -41,9 +40,7 @@ extern "C" ViStatus KM1800PI_InitWithOptions(const char* resource, ViBoolean idQ
     return Finish(e, status);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_close
 extern "C" ViStatus KM1800PI_close(ViSession vi) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("KM1800PI_close", vi);
@@ -51,4 +48,3 @@ extern "C" ViStatus KM1800PI_close(ViSession vi) {
     return Finish(e, Hub::Get().CloseSession(vi) ? 0 : Hub::kNoSession);
   });
 }
-#endif

@@ -33,7 +33,6 @@ namespace {
 
 }  // namespace
 
-#ifndef ZN_OMIT_KMC_SetIOAttribute
 extern "C" ViStatus KMC_SetIOAttribute(ViSession vi, ViAttr attr, ViAttrState value) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("KMC_SetIOAttribute", vi);
@@ -42,9 +41,7 @@ extern "C" ViStatus KMC_SetIOAttribute(ViSession vi, ViAttr attr, ViAttrState va
     return Finish(e, visa::SetAttribute(IoSessionOf(vi), attr, value));
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_GetIOAttribute
 extern "C" ViStatus KMC_GetIOAttribute(ViSession vi, ViAttr attr, ViAttrState* value) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("KMC_GetIOAttribute", vi);
@@ -61,25 +58,15 @@ extern "C" ViStatus KMC_GetIOAttribute(ViSession vi, ViAttr attr, ViAttrState* v
     return Finish(e, status);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_IsSerialSession
 extern "C" ViStatus KMC_IsSerialSession(ViSession vi) { return IsInterface("KMC_IsSerialSession", vi, VI_INTF_ASRL); }
-#endif
 
-#ifndef ZN_OMIT_KMC_IsUsbSession
 extern "C" ViStatus KMC_IsUsbSession(ViSession vi) { return IsInterface("KMC_IsUsbSession", vi, VI_INTF_USB); }
-#endif
 
-#ifndef ZN_OMIT_KMC_IsGpibSession
 extern "C" ViStatus KMC_IsGpibSession(ViSession vi) { return IsInterface("KMC_IsGpibSession", vi, VI_INTF_GPIB); }
-#endif
 
-#ifndef ZN_OMIT_KMC_IsLanSession
 extern "C" ViStatus KMC_IsLanSession(ViSession vi) { return IsInterface("KMC_IsLanSession", vi, VI_INTF_TCPIP); }
-#endif
 
-#ifndef ZN_OMIT_KMC_ClearIoBuffer
 extern "C" ViStatus KMC_ClearIoBuffer(ViSession vi) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("KMC_ClearIoBuffer", vi);
@@ -87,9 +74,7 @@ extern "C" ViStatus KMC_ClearIoBuffer(ViSession vi) {
     return Finish(e, visa::DiscardInput(vi));
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_GetIOSession
 // The result is a session, not a status: a planned fault's status is returned as it is
 // (status 0 stands for "no I/O session"); the journal's status holds the result.
 extern "C" ViSession KMC_GetIOSession(ViSession vi) {
@@ -100,9 +85,7 @@ extern "C" ViSession KMC_GetIOSession(ViSession vi) {
     return static_cast<ViSession>(Finish(e, static_cast<int32_t>(IoSessionOf(vi))));
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_ConfigureScpiCommandTermination
 extern "C" ViStatus KMC_ConfigureScpiCommandTermination(ViSession vi, int32_t enable, int32_t termChar) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("KMC_ConfigureScpiCommandTermination", vi);
@@ -115,4 +98,3 @@ extern "C" ViStatus KMC_ConfigureScpiCommandTermination(ViSession vi, int32_t en
     return Finish(e, status);
   });
 }
-#endif

@@ -31,13 +31,10 @@ int32_t Attribute(const char* function, ViSession vi, std::string args, bool out
 
 }  // namespace
 
-#ifndef ZN_OMIT_KMC_SetAttributeViString
 extern "C" ViStatus KMC_SetAttributeViString(ViSession vi, const char* channel, ViAttr attr, const char* value) {
   return Attribute("KMC_SetAttributeViString", vi, Args(channel, attr) + " value=" + Quoted(value), false, [] {});
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_GetAttributeViString
 extern "C" ViStatus KMC_GetAttributeViString(ViSession vi, const char* channel, ViAttr attr, ViInt32 size,
                                              char* value) {
   return Attribute("KMC_GetAttributeViString", vi, Args(channel, attr) + " size=" + std::to_string(size),
@@ -45,58 +42,41 @@ extern "C" ViStatus KMC_GetAttributeViString(ViSession vi, const char* channel, 
                      if (size > 0) value[0] = '\0';
                    });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_GetAttributeViSession
 extern "C" ViStatus KMC_GetAttributeViSession(ViSession vi, const char* channel, ViAttr attr, ViSession* value) {
   return Attribute("KMC_GetAttributeViSession", vi, Args(channel, attr), !value, [&] { *value = 0; });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_SetAttributeViInt32
 extern "C" ViStatus KMC_SetAttributeViInt32(ViSession vi, const char* channel, ViAttr attr, ViInt32 value) {
   return Attribute("KMC_SetAttributeViInt32", vi, Args(channel, attr) + " value=" + std::to_string(value), false,
                    [] {});
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_GetAttributeViInt32
 extern "C" ViStatus KMC_GetAttributeViInt32(ViSession vi, const char* channel, ViAttr attr, ViInt32* value) {
   return Attribute("KMC_GetAttributeViInt32", vi, Args(channel, attr), !value, [&] { *value = 0; });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_SetAttributeViReal64
 extern "C" ViStatus KMC_SetAttributeViReal64(ViSession vi, const char* channel, ViAttr attr, ViReal64 value) {
   return Attribute("KMC_SetAttributeViReal64", vi, Args(channel, attr) + " value=" + std::to_string(value), false,
                    [] {});
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_GetAttributeViReal64
 extern "C" ViStatus KMC_GetAttributeViReal64(ViSession vi, const char* channel, ViAttr attr, ViReal64* value) {
   return Attribute("KMC_GetAttributeViReal64", vi, Args(channel, attr), !value, [&] { *value = 0; });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_SetAttributeViBoolean
 extern "C" ViStatus KMC_SetAttributeViBoolean(ViSession vi, const char* channel, ViAttr attr, ViBoolean value) {
   return Attribute("KMC_SetAttributeViBoolean", vi, Args(channel, attr) + " value=" + std::to_string(value), false,
                    [] {});
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_GetAttributeViBoolean
 extern "C" ViStatus KMC_GetAttributeViBoolean(ViSession vi, const char* channel, ViAttr attr, ViBoolean* value) {
   return Attribute("KMC_GetAttributeViBoolean", vi, Args(channel, attr), !value, [&] { *value = 0; });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_error_query
 extern "C" ViStatus KMC_error_query(ViSession vi, ViInt32* code, char* message) {
   return Attribute("KMC_error_query", vi, "", !code || !message, [&] {
     *code = 0;
     std::strcpy(message, "No error");
   });
 }
-#endif

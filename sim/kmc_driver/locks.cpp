@@ -5,7 +5,6 @@
 using namespace znsim;
 using namespace znsim::kmc;
 
-#ifndef ZN_OMIT_KMC_Lock
 extern "C" ViStatus KMC_Lock(ViSession vi) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("KMC_Lock", vi);
@@ -13,9 +12,7 @@ extern "C" ViStatus KMC_Lock(ViSession vi) {
     return Finish(e, Hub::Get().Lock(vi) ? VI_SUCCESS : Hub::kNoSession);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_Unlock
 extern "C" ViStatus KMC_Unlock(ViSession vi) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("KMC_Unlock", vi);
@@ -23,4 +20,3 @@ extern "C" ViStatus KMC_Unlock(ViSession vi) {
     return Finish(e, Hub::Get().Unlock(vi) ? VI_SUCCESS : VI_ERROR_SESN_NLOCKED);
   });
 }
-#endif

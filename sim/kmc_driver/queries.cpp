@@ -59,7 +59,6 @@ int32_t Query(const char* function, ViSession vi, const char* query, bool output
 
 }  // namespace
 
-#ifndef ZN_OMIT_KMC_QueryString
 extern "C" ViStatus KMC_QueryString(ViSession vi, const char* query, char* reply) {
   return Shield(Hub::kBadBuffer, [&] {
     return Query("KMC_QueryString", vi, query, !reply, [&](const std::string& line) {
@@ -72,9 +71,7 @@ extern "C" ViStatus KMC_QueryString(ViSession vi, const char* query, char* reply
     });
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_QueryBool
 extern "C" ViStatus KMC_QueryBool(ViSession vi, const char* query, ViBoolean* value) {
   return Shield(Hub::kBadBuffer, [&] {
     return Query("KMC_QueryBool", vi, query, !value, [&](const std::string& line) {
@@ -86,9 +83,7 @@ extern "C" ViStatus KMC_QueryBool(ViSession vi, const char* query, ViBoolean* va
     });
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_QueryLong
 extern "C" ViStatus KMC_QueryLong(ViSession vi, const char* query, ViInt32* value) {
   return Shield(Hub::kBadBuffer, [&] {
     return Query("KMC_QueryLong", vi, query, !value, [&](const std::string& line) {
@@ -101,9 +96,7 @@ extern "C" ViStatus KMC_QueryLong(ViSession vi, const char* query, ViInt32* valu
     });
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_QuerySingle
 extern "C" ViStatus KMC_QuerySingle(ViSession vi, const char* query, float* value) {
   return Shield(Hub::kBadBuffer, [&] {
     return Query("KMC_QuerySingle", vi, query, !value, [&](const std::string& line) {
@@ -114,9 +107,7 @@ extern "C" ViStatus KMC_QuerySingle(ViSession vi, const char* query, float* valu
     });
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_QueryDouble
 extern "C" ViStatus KMC_QueryDouble(ViSession vi, const char* query, ViReal64* value) {
   return Shield(Hub::kBadBuffer, [&] {
     return Query("KMC_QueryDouble", vi, query, !value, [&](const std::string& line) {
@@ -127,4 +118,3 @@ extern "C" ViStatus KMC_QueryDouble(ViSession vi, const char* query, ViReal64* v
     });
   });
 }
-#endif

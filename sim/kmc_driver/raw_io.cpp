@@ -45,7 +45,6 @@ int32_t Read(const char* function, ViSession vi, int64_t count, void* buffer, Co
 
 }  // namespace
 
-#ifndef ZN_OMIT_KMC_WriteBuf
 extern "C" ViStatus KMC_WriteBuf(ViSession vi, const void* buffer, ViInt64 count, ViInt64* written) {
   return Shield(Hub::kBadBuffer, [&] {
     if (written) *written = 0;
@@ -55,27 +54,19 @@ extern "C" ViStatus KMC_WriteBuf(ViSession vi, const void* buffer, ViInt64 count
     return status;
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_ReadBuf
 extern "C" ViStatus KMC_ReadBuf(ViSession vi, ViInt64 count, void* buffer, ViInt64* countRead) {
   return Shield(Hub::kBadBuffer, [&] { return Read("KMC_ReadBuf", vi, count, buffer, countRead, false); });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_ReadInstrData
 extern "C" ViStatus KMC_ReadInstrData(ViSession vi, ViInt32 count, char* buffer, ViInt32* countRead) {
   return Shield(Hub::kBadBuffer, [&] { return Read("KMC_ReadInstrData", vi, count, buffer, countRead, true); });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_WriteString
 extern "C" ViStatus KMC_WriteString(ViSession vi, const char* text) {
   return Shield(Hub::kBadBuffer, [&] { return Write("KMC_WriteString", vi, text, text ? std::strlen(text) : 0); });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_viWrite
 extern "C" ViStatus KMC_viWrite(ViSession vi, const char* buffer, ViInt64 count, ViInt64* written) {
   return Shield(Hub::kBadBuffer, [&] {
     if (written) *written = 0;
@@ -84,10 +75,7 @@ extern "C" ViStatus KMC_viWrite(ViSession vi, const char* buffer, ViInt64 count,
     return status;
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_viRead
 extern "C" ViStatus KMC_viRead(ViSession vi, ViInt64 count, char* buffer, ViInt64* countRead) {
   return Shield(Hub::kBadBuffer, [&] { return Read("KMC_viRead", vi, count, buffer, countRead, false); });
 }
-#endif

@@ -35,7 +35,6 @@ namespace {
 
 }  // namespace
 
-#ifndef ZN_OMIT_KMC_InitWithOptions
 extern "C" ViStatus KMC_InitWithOptions(const char* resource, ViBoolean idQuery, ViBoolean reset, const char* options,
                                         ViSession* vi) {
   return Shield(kUnknownResource, [&] {
@@ -62,9 +61,7 @@ extern "C" ViStatus KMC_InitWithOptions(const char* resource, ViBoolean idQuery,
     return Finish(e, status);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_KMC_close
 extern "C" ViStatus KMC_close(ViSession vi) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("KMC_close", vi);
@@ -72,4 +69,3 @@ extern "C" ViStatus KMC_close(ViSession vi) {
     return Finish(e, Hub::Get().CloseSession(vi) ? 0 : Hub::kNoSession);
   });
 }
-#endif

@@ -38,30 +38,22 @@ namespace {
 
 }  // namespace
 
-#ifndef ZN_OMIT_GetFacSN
 extern "C" int GetFacSN(uint32_t vi, char* text) {
   return FactoryData("GetFacSN", "FacSN", vi, text, kFactoryTextSize,
                      [](uint32_t s) { return Printed("SN%08u", s); });
 }
-#endif
 
-#ifndef ZN_OMIT_GetFacMac
 extern "C" int GetFacMac(uint32_t vi, char* text) {
   return FactoryData("GetFacMac", "FacMac", vi, text, kFactoryTextSize,
                      [](uint32_t s) { return Printed("00:11:22:33:44:%02X", s & 0xFF); });
 }
-#endif
 
-#ifndef ZN_OMIT_GetChanFacSN
 extern "C" int GetChanFacSN(uint32_t vi, char* text) {
   return FactoryData("GetChanFacSN", "ChanFacSN", vi, text, kFactoryTextSize,
                      [](uint32_t s) { return Printed("CH-SN%08u", s); });
 }
-#endif
 
-#ifndef ZN_OMIT_GetChanId
 extern "C" int GetChanId(uint32_t vi, char* text) {
   return FactoryData("GetChanId", "ChanId", vi, text, kChanIdSize,
                      [](uint32_t) { return std::string("1,Channel 1"); });
 }
-#endif

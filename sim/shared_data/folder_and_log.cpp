@@ -4,7 +4,6 @@
 using namespace znsim;
 using namespace znsim::shared_data;
 
-#ifndef ZN_OMIT_GetCurrModulDir
 extern "C" int GetCurrModulDir(std::wstring* folder) {
   return Shield(0, [&] {
     JournalEntry e = Entry("GetCurrModulDir");
@@ -20,9 +19,7 @@ extern "C" int GetCurrModulDir(std::wstring* folder) {
     return Finish(e, 1);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_WriteLog
 // The text is kept as given: it is never used as a format.
 extern "C" int WriteLog(int level, const wchar_t* source, const wchar_t* text) {
   return Shield(0, [&] {
@@ -30,4 +27,3 @@ extern "C" int WriteLog(int level, const wchar_t* source, const wchar_t* text) {
     return 0;
   });
 }
-#endif

@@ -15,7 +15,6 @@ namespace {
 
 }  // namespace
 
-#ifndef ZN_OMIT_znWrite
 extern "C" int znWrite(int mode, uint32_t vi, const char* command, int length) {
   return Shield(Hub::kBadBuffer, [&] {
     JournalEntry e = Entry("znWrite", vi);
@@ -27,9 +26,7 @@ extern "C" int znWrite(int mode, uint32_t vi, const char* command, int length) {
     return Finish(e, Hub::Get().WriteTo(vi, e.data));
   });
 }
-#endif
 
-#ifndef ZN_OMIT_znRead
 // Writes the query (if any), then reads one line of the answer; the reply holds it
 // without its "\r\n", cut to fit the capacity with its NUL.
 extern "C" int znRead(int mode, uint32_t vi, const char* query, int queryLength, char* reply, int* replyLength) {
@@ -65,9 +62,7 @@ extern "C" int znRead(int mode, uint32_t vi, const char* query, int queryLength,
     return store(std::move(got), status);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_znReadData
 // A raw read: up to count bytes of whatever is pending, terminators included.
 extern "C" int znReadData(uint32_t vi, int mode, int count, void* buffer, int* countRead) {
   return Shield(Hub::kBadBuffer, [&] {
@@ -89,4 +84,3 @@ extern "C" int znReadData(uint32_t vi, int mode, int count, void* buffer, int* c
     return Finish(e, status);
   });
 }
-#endif

@@ -9,7 +9,6 @@
 using namespace znsim;
 using namespace znsim::shared_data;
 
-#ifndef ZN_OMIT_IsNumericString
 namespace {
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -43,4 +42,3 @@ extern "C" int IsNumericString(const char* text) {
     return Finish(e, IsDecimal(text) ? 1 : 0);
   });
 }
-#endif

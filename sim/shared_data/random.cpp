@@ -17,7 +17,6 @@ namespace {
 
 }  // namespace
 
-#ifndef ZN_OMIT_znRand_l
 extern "C" int32_t znRand_l(int32_t low, int32_t high) {
   return Shield(low, [&] {
     int32_t v = Hub::Get().RandomLong(low, high);
@@ -28,9 +27,7 @@ extern "C" int32_t znRand_l(int32_t low, int32_t high) {
     return v;
   });
 }
-#endif
 
-#ifndef ZN_OMIT_znRand_d
 extern "C" double znRand_d(double low, double high) {
   return Shield(low, [&] {
     double v = Hub::Get().RandomDouble(low, high);
@@ -41,4 +38,3 @@ extern "C" double znRand_d(double low, double high) {
     return v;
   });
 }
-#endif

@@ -23,14 +23,11 @@ template <typename Run>
 
 }  // namespace
 
-#ifndef ZN_OMIT_tkdpo2k_SetAttributeViString
 extern "C" ViStatus tkdpo2k_SetAttributeViString(ViSession vi, const char* name, ViAttr attr, const char* value) {
   return Attribute("tkdpo2k_SetAttributeViString", vi, NameArgs(name, attr) + " value=" + Quoted(value),
                    [&](dpo::DpoScope& s, JournalEntry&) { return value ? s.SetString(name, attr, value) : kNullPointer; });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_GetAttributeViString
 // IVI rules: at most size - 1 characters and a NUL; a size of 0 asks for the size needed.
 extern "C" ViStatus tkdpo2k_GetAttributeViString(ViSession vi, const char* name, ViAttr attr, ViInt32 size,
                                                  char* value) {
@@ -47,9 +44,7 @@ extern "C" ViStatus tkdpo2k_GetAttributeViString(ViSession vi, const char* name,
                      return 0;
                    });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_GetAttributeViSession
 extern "C" ViStatus tkdpo2k_GetAttributeViSession(ViSession vi, const char* name, ViAttr attr, ViSession* value) {
   return Attribute("tkdpo2k_GetAttributeViSession", vi, NameArgs(name, attr),
                    [&](dpo::DpoScope&, JournalEntry& e) -> int32_t {
@@ -61,16 +56,12 @@ extern "C" ViStatus tkdpo2k_GetAttributeViSession(ViSession vi, const char* name
                      return 0;
                    });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_SetAttributeViInt32
 extern "C" ViStatus tkdpo2k_SetAttributeViInt32(ViSession vi, const char* name, ViAttr attr, ViInt32 value) {
   return Attribute("tkdpo2k_SetAttributeViInt32", vi, NameArgs(name, attr) + " value=" + std::to_string(value),
                    [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(name, attr, value); });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_GetAttributeViInt32
 extern "C" ViStatus tkdpo2k_GetAttributeViInt32(ViSession vi, const char* name, ViAttr attr, ViInt32* value) {
   return Attribute("tkdpo2k_GetAttributeViInt32", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
     if (!value) return kNullPointer;
@@ -81,16 +72,12 @@ extern "C" ViStatus tkdpo2k_GetAttributeViInt32(ViSession vi, const char* name, 
     return 0;
   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_SetAttributeViReal64
 extern "C" ViStatus tkdpo2k_SetAttributeViReal64(ViSession vi, const char* name, ViAttr attr, ViReal64 value) {
   return Attribute("tkdpo2k_SetAttributeViReal64", vi, NameArgs(name, attr) + " value=" + Real(value),
                    [&](dpo::DpoScope& s, JournalEntry&) { return s.SetReal(name, attr, value); });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_GetAttributeViReal64
 extern "C" ViStatus tkdpo2k_GetAttributeViReal64(ViSession vi, const char* name, ViAttr attr, ViReal64* value) {
   return Attribute("tkdpo2k_GetAttributeViReal64", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
     if (!value) return kNullPointer;
@@ -101,9 +88,7 @@ extern "C" ViStatus tkdpo2k_GetAttributeViReal64(ViSession vi, const char* name,
     return 0;
   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_SetAttributeViBoolean
 extern "C" ViStatus tkdpo2k_SetAttributeViBoolean(ViSession vi, const char* name, ViAttr attr, ViBoolean value) {
   return Attribute("tkdpo2k_SetAttributeViBoolean", vi, NameArgs(name, attr) + " value=" + std::to_string(value),
                    [&](dpo::DpoScope& s, JournalEntry&) -> int32_t {
@@ -111,9 +96,7 @@ extern "C" ViStatus tkdpo2k_SetAttributeViBoolean(ViSession vi, const char* name
                      return s.SetBool(name, attr, value != 0);
                    });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_GetAttributeViBoolean
 extern "C" ViStatus tkdpo2k_GetAttributeViBoolean(ViSession vi, const char* name, ViAttr attr, ViBoolean* value) {
   return Attribute("tkdpo2k_GetAttributeViBoolean", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
     if (!value) return kNullPointer;
@@ -124,4 +107,3 @@ extern "C" ViStatus tkdpo2k_GetAttributeViBoolean(ViSession vi, const char* name
     return 0;
   });
 }
-#endif

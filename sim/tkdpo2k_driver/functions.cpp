@@ -31,46 +31,35 @@ template <typename Run>
 
 }  // namespace
 
-#ifndef ZN_OMIT_tkdpo2k_AutoSetup
 extern "C" ViStatus tkdpo2k_AutoSetup(ViSession vi) {
   return Function("tkdpo2k_AutoSetup", vi, "", [](dpo::DpoScope& s, JournalEntry&) {
     s.AutoSetup();
     return 0;
   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ConfigureAcquisitionType
 extern "C" ViStatus tkdpo2k_ConfigureAcquisitionType(ViSession vi, ViInt32 type) {
   return Function("tkdpo2k_ConfigureAcquisitionType", vi, "type=" + std::to_string(type),
                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(nullptr, 1250101, type); });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ConfigureNumAverages
 extern "C" ViStatus tkdpo2k_ConfigureNumAverages(ViSession vi, ViInt32 count) {
   return Function("tkdpo2k_ConfigureNumAverages", vi, "count=" + std::to_string(count),
                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(nullptr, 1250130, count); });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ConfigureInitiateContinuous
 extern "C" ViStatus tkdpo2k_ConfigureInitiateContinuous(ViSession vi, ViBoolean continuous) {
   return Function("tkdpo2k_ConfigureInitiateContinuous", vi, "continuous=" + std::to_string(continuous),
                   [&](dpo::DpoScope& s, JournalEntry&) {
                     return continuous > 1 ? dpo::kInvalidValue : s.SetBool(nullptr, 1250107, continuous != 0);
                   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ConfigureDataResolution
 extern "C" ViStatus tkdpo2k_ConfigureDataResolution(ViSession vi, ViInt32 resolution) {
   return Function("tkdpo2k_ConfigureDataResolution", vi, "resolution=" + std::to_string(resolution),
                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(nullptr, 1150002, resolution); });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ConfigureTrigger
 extern "C" ViStatus tkdpo2k_ConfigureTrigger(ViSession vi, ViInt32 type, ViReal64 holdoff) {
   return Function("tkdpo2k_ConfigureTrigger", vi, "type=" + std::to_string(type) + " holdoff=" + Real(holdoff),
                   [&](dpo::DpoScope& s, JournalEntry&) {
@@ -78,16 +67,12 @@ extern "C" ViStatus tkdpo2k_ConfigureTrigger(ViSession vi, ViInt32 type, ViReal6
                                  [&] { return s.SetReal(nullptr, 1250016, holdoff); }});
                   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ConfigureTriggerCoupling
 extern "C" ViStatus tkdpo2k_ConfigureTriggerCoupling(ViSession vi, ViInt32 coupling) {
   return Function("tkdpo2k_ConfigureTriggerCoupling", vi, "coupling=" + std::to_string(coupling),
                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(nullptr, 1250014, coupling); });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ConfigureEdgeTriggerSource
 extern "C" ViStatus tkdpo2k_ConfigureEdgeTriggerSource(ViSession vi, const char* source, ViReal64 level,
                                                        ViInt32 slope) {
   return Function("tkdpo2k_ConfigureEdgeTriggerSource", vi,
@@ -99,9 +84,7 @@ extern "C" ViStatus tkdpo2k_ConfigureEdgeTriggerSource(ViSession vi, const char*
                                  [&] { return s.SetInt(nullptr, 1250018, slope); }});
                   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ConfigureChannel
 extern "C" ViStatus tkdpo2k_ConfigureChannel(ViSession vi, const char* channel, ViReal64 range, ViReal64 offset,
                                              ViInt32 coupling, ViReal64 probe, ViBoolean enabled) {
   return Function("tkdpo2k_ConfigureChannel", vi,
@@ -117,9 +100,7 @@ extern "C" ViStatus tkdpo2k_ConfigureChannel(ViSession vi, const char* channel, 
                                  [&] { return s.SetBool(channel, 1250005, enabled != 0); }});
                   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ConfigureChanCharacteristics
 extern "C" ViStatus tkdpo2k_ConfigureChanCharacteristics(ViSession vi, const char* channel, ViReal64 impedance,
                                                          ViReal64 maxFrequency) {
   return Function("tkdpo2k_ConfigureChanCharacteristics", vi,
@@ -129,9 +110,7 @@ extern "C" ViStatus tkdpo2k_ConfigureChanCharacteristics(ViSession vi, const cha
                                  [&] { return s.SetReal(channel, 1250006, maxFrequency); }});
                   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_FetchWaveformMeasurement
 extern "C" ViStatus tkdpo2k_FetchWaveformMeasurement(ViSession vi, const char* channel, ViInt32 function,
                                                      ViReal64* result) {
   return Function("tkdpo2k_FetchWaveformMeasurement", vi,
@@ -147,9 +126,7 @@ extern "C" ViStatus tkdpo2k_FetchWaveformMeasurement(ViSession vi, const char* c
                     return 0;
                   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ActualRecordLength
 extern "C" ViStatus tkdpo2k_ActualRecordLength(ViSession vi, ViInt32* length) {
   return Function("tkdpo2k_ActualRecordLength", vi, "", [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
     if (!length) return kNullPointer;
@@ -166,7 +143,6 @@ extern "C" ViStatus tkdpo2k_ActualRecordLength(ViSession vi, ViInt32* length) {
     return 0;
   });
 }
-#endif
 
 namespace {
 
@@ -187,7 +163,6 @@ namespace {
 
 }  // namespace
 
-#ifndef ZN_OMIT_tkdpo2k_FetchWaveform
 extern "C" ViStatus tkdpo2k_FetchWaveform(ViSession vi, const char* channel, ViInt32 size, ViReal64* points,
                                           ViInt32* actualPoints, ViReal64* initialX, ViReal64* xIncrement) {
   return Function("tkdpo2k_FetchWaveform", vi, "channel=" + Quoted(channel) + " size=" + std::to_string(size),
@@ -195,9 +170,7 @@ extern "C" ViStatus tkdpo2k_FetchWaveform(ViSession vi, const char* channel, ViI
                     return Fetch(s, e, channel, size, points, actualPoints, initialX, xIncrement);
                   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_ReadWaveform
 extern "C" ViStatus tkdpo2k_ReadWaveform(ViSession vi, const char* channel, ViInt32 size, ViInt32 maxTimeMs,
                                          ViReal64* points, ViInt32* actualPoints, ViReal64* initialX,
                                          ViReal64* xIncrement) {
@@ -207,4 +180,3 @@ extern "C" ViStatus tkdpo2k_ReadWaveform(ViSession vi, const char* channel, ViIn
                     return Fetch(s, e, channel, size, points, actualPoints, initialX, xIncrement);
                   });
 }
-#endif

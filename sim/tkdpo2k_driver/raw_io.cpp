@@ -7,7 +7,6 @@
 using namespace znsim;
 using namespace znsim::tkdpo2k;
 
-#ifndef ZN_OMIT_tkdpo2k_viWrite
 extern "C" ViStatus tkdpo2k_viWrite(ViSession vi, const char* text, ViInt64 length, ViInt64* written) {
   return Shield(Hub::kBadBuffer, [&] {
     JournalEntry e = Entry("tkdpo2k_viWrite", vi);
@@ -24,9 +23,7 @@ extern "C" ViStatus tkdpo2k_viWrite(ViSession vi, const char* text, ViInt64 leng
     return Done(e, status);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_viRead
 extern "C" ViStatus tkdpo2k_viRead(ViSession vi, ViInt64 count, char* buffer, ViInt64* countRead) {
   return Shield(Hub::kBadBuffer, [&] {
     JournalEntry e = Entry("tkdpo2k_viRead", vi);
@@ -48,4 +45,3 @@ extern "C" ViStatus tkdpo2k_viRead(ViSession vi, ViInt64 count, char* buffer, Vi
     return Done(e, status);
   });
 }
-#endif

@@ -6,7 +6,6 @@
 using namespace znsim;
 using namespace znsim::tkdpo2k;
 
-#ifndef ZN_OMIT_tkdpo2k_InitWithOptions
 extern "C" ViStatus tkdpo2k_InitWithOptions(const char* resource, ViBoolean idQuery, ViBoolean reset,
                                             const char* options, ViSession* vi) {
   return Shield(kUnknownResource, [&] {
@@ -35,9 +34,7 @@ extern "C" ViStatus tkdpo2k_InitWithOptions(const char* resource, ViBoolean idQu
     return Finish(e, status);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_close
 extern "C" ViStatus tkdpo2k_close(ViSession vi) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("tkdpo2k_close", vi);
@@ -46,9 +43,7 @@ extern "C" ViStatus tkdpo2k_close(ViSession vi) {
     return Finish(e, Hub::Get().CloseSession(vi) ? 0 : Hub::kNoSession);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_error_query
 extern "C" ViStatus tkdpo2k_error_query(ViSession vi, ViInt32* code, char* message) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("tkdpo2k_error_query", vi);
@@ -66,9 +61,7 @@ extern "C" ViStatus tkdpo2k_error_query(ViSession vi, ViInt32* code, char* messa
     return Finish(e, 0);
   });
 }
-#endif
 
-#ifndef ZN_OMIT_tkdpo2k_GetError
 extern "C" ViStatus tkdpo2k_GetError(ViSession vi, ViStatus* code, ViInt32 size, char* description) {
   return Shield(Hub::kNoSession, [&] {
     JournalEntry e = Entry("tkdpo2k_GetError", vi);
@@ -86,4 +79,3 @@ extern "C" ViStatus tkdpo2k_GetError(ViSession vi, ViStatus* code, ViInt32 size,
     return Finish(e, 0);
   });
 }
-#endif
