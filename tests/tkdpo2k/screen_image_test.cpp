@@ -91,6 +91,7 @@ TEST_F(ScreenImage, AFullScreenAsItsByteList) {
   Mark();
   EXPECT_EQ(Image(image, count), 0);
   EXPECT_EQ(Traffic(), Join({kCaptureSequence, kLanMode, BitmapReads(kPixels), kLanMode}));
+  EXPECT_EQ(SharedArgs(), kCaptureArgs);
   EXPECT_STREQ(count, "1152054");
   const std::string list = image.Text();
   // The file header: "BM", the size 1152054 (0x00119436, its byte 0x94 as -108), offset 54.

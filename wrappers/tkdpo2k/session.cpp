@@ -136,11 +136,11 @@ int32_t Tkdpo2kScope::SharedCommand(const std::string& command) {
 int32_t Tkdpo2kScope::SharedQuery(const std::string& query, std::string& reply) {
   reply.clear();
   if (query.size() + 1 > kShortCommandSize) return Refuse();
-  char buffer[kSharedReplySize] = {};
-  // The reply buffer's capacity goes with it, so that a long reply cannot run past it.
-  int capacity = static_cast<int>(kSharedReplySize);
-  const int32_t status = Store(SharedRead(m_vi, query.c_str(), static_cast<int>(query.size()), buffer, &capacity));
-  buffer[kSharedReplySize - 1] = '\0';
+  char buffer[kSharedReplyRoom] = {};
+  int replyLength = 0;
+  const int32_t status =
+      Store(SharedRead(m_vi, query.c_str(), static_cast<int>(query.size()), buffer, &replyLength));
+  buffer[kSharedReplyRoom - 1] = '\0';
   reply = buffer;
   return status;
 }
