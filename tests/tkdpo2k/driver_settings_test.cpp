@@ -56,7 +56,11 @@ TEST_F(DriverSettings, Channels) {
   Run({
       {"KorDSO_SetChannelEnable", {"ch2", "1"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=1"}},
       {"KorDSO_SetChannelEnable", {"2", "0"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=0"}},
-      {"KorDSO_SetChannelEnable", {"2", "5"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=1"}},
+      // The leading integer goes to the driver as the boolean, as it stands.
+      {"KorDSO_SetChannelEnable", {"2", "5"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=5"}},
+      {"KorDSO_SetChannelEnable", {"2", " 2 on"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=2"}},
+      {"KorDSO_SetChannelEnable", {"2", "-1"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=65535"}},
+      {"KorDSO_SetChannelEnable", {"2", "65536"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=0"}},
       {"KorDSO_SetChannelEnable", {"2", "on"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=0"}},
       {"KorDSO_GetYZero", {"1"}, 1, {GetReal("\"CH1\"", 1250002)}, {"0.250000"}},
       {"KorDSO_SetChannelCharacteristic", {"1", "10", "50"}, 0,

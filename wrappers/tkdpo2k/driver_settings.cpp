@@ -51,8 +51,8 @@ int Tkdpo2kScope::KorDSO_SetChannelEnable(const char* channel, const char* state
   if (!Ready()) return StatusNotReady;
   if (!m_ivi.lpfSetAttributeViBoolean) return StatusSuccess;  // nothing done
   if (!state) return Refuse();
-  // Any nonzero number switches the channel on (a driver boolean is 0 or 1).
-  const ViBoolean on = StrToIntA(state) != 0 ? VI_TRUE : VI_FALSE;
+  // The leading integer is the boolean as it stands (0 off).
+  const auto on = static_cast<ViBoolean>(StrToIntA(state));
   return Store(m_ivi.lpfSetAttributeViBoolean(m_vi, NormalizeChannelName(channel).c_str(), attr::kChannelEnabled, on));
 }
 
