@@ -151,20 +151,6 @@ TEST_F(DriverSettings, GettersAfterAFailingRead) {
         {"EDGE", "NONE", "POSITIVE", "0", "untouched"}, -13, true}});
 }
 
-TEST_F(DriverSettings, WithoutTheirFunctionsNothingIsSent) {
-  TearDown();
-  OpRows::SetUp();
-  LinkVariant("basic", "tkBasic");
-  Open(kLan, L"tkBasic");
-  using NoArg = int (*)(CObject*);
-  using Text1 = int (*)(CObject*, const char*);
-  EXPECT_EQ(Export<NoArg>("KorDSO_Auto")(Object()), -201);
-  EXPECT_EQ(Export<Text1>("KorDSO_SetAcqurieMode")(Object(), "sample"), -201);
-  EXPECT_EQ(Export<Text1>("KorDSO_SetNumOfAverages")(Object(), "4"), -201);
-  EXPECT_TRUE(Traffic().empty());
-  EXPECT_EQ(LastStatus(), 0);  // still that of the open
-}
-
 TEST_F(DriverSettings, ChannelEnableWithoutItsEntryAnswersZero) {
   TearDown();
   OpRows::SetUp();

@@ -37,6 +37,7 @@ int32_t OpRows::Call(const OpRow& row, char* const* a) {
       case 11: return reinterpret_cast<int (*)(C, T, O)>(fn)(o, t[0], a[0]);
       case 12: return reinterpret_cast<int (*)(C, T, O, O)>(fn)(o, t[0], a[0], a[1]);
       case 20: return reinterpret_cast<int (*)(C, T, T)>(fn)(o, t[0], t[1]);
+      case 21: return reinterpret_cast<int (*)(C, T, T, O)>(fn)(o, t[0], t[1], a[0]);
       case 30: return reinterpret_cast<int (*)(C, T, T, T)>(fn)(o, t[0], t[1], t[2]);
     }
   }

@@ -95,6 +95,9 @@ class Tkdpo2kScope : public earlier::CDsoWrapperBase {
   }
   // Bad caller input: nothing sent, -1.
   int32_t Refuse() { return Store(StatusRejected); }
+  // A driver entry or function the operation needs is missing: -201, kept as the last
+  // status (only a missing driver module or session leaves the last status as it was).
+  int32_t Missing() { return Store(StatusNotReady); }
 
   // A driver function outside the twelve bound entries, looked up now.
   template <typename Fn>
