@@ -57,7 +57,8 @@ TEST_F(ScreenImage, ACapacityBelowAFullScreenGetsTheSizesAndNoTraffic) {
     const char* after;
   };
   const Row rows[] = {
-      {"5760269", 5760269, "5760270"}, {"100", 100, "5760270"}, {"7", 7, "7"},  {"abc", 0, "abc"},
+      {"5760269", 5760269, "5760270"}, {"100", 100, "5760270"}, {"8", 8, "5760270"},
+      {"7", 7, "576027"},              {"1", 1, ""},            {"abc", 0, "abc"},
       {"", 0, ""},                     {"-1", -1, "-1"},        {"0", 0, "0"},
       // Beyond 32 bits: no capacity at all rather than the largest.
       {"99999999999", 0, "5760270"},   {"-99999999999", 0, "5760270"},
