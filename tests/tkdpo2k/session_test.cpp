@@ -168,9 +168,13 @@ TEST_F(Session, PreConfigSkipsWhatTheDriverLacks) {
 TEST_F(Session, InstrInfoKeepsTheFirstFieldOnSuccessOnly) {
   Open();
   Instrument().State()["idn"] = "TEKTRONIX,DPO2024,C010203";
-  char info[256] = {};
+  char info[256];
+  std::memset(info, '#', sizeof info);
   EXPECT_EQ(Export<Out1>("ZnGetInstrInfo")(Object(), info), 0);
   EXPECT_STREQ(info, "TEKTRONIX");
+  // Cut at the comma, and nothing written past the end of the driver's text.
+  EXPECT_EQ(std::string(info + 10, 16), std::string("DPO2024,C010203", 16));  // its NUL included
+  for (size_t i = 26; i < sizeof info; ++i) ASSERT_EQ(info[i], '#') << i;
   EXPECT_EQ(Traffic(), (Strings{"GetAttributeViString name=\"\" attr=1150001 size=256"}));
   // A reply without a comma stays whole.
   Instrument().State()["idn"] = "SCOPE";

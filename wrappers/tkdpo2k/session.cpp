@@ -79,7 +79,8 @@ int32_t Tkdpo2kScope::ZnGetInstrInfo(char* info) {
   if (!info) return Refuse();
   const int32_t status = Store(m_ivi.lpfGetAttributeViString(m_vi, "", attr::kInstrumentInfo, 256, info));
   if (status == 0) {
-    info[255] = '\0';  // a driver that filled all 256 characters leaves no end
+    // A driver that filled all 256 characters left no end: the last one becomes it.
+    if (!std::memchr(info, '\0', 256)) info[255] = '\0';
     if (char* comma = std::strchr(info, ',')) *comma = '\0';
   }
   return status;
