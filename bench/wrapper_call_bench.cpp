@@ -20,7 +20,9 @@ using Init = int32_t (*)(CObject*, const wchar_t*, unsigned short, unsigned shor
 struct CallRow {
   const char* label;    // the benchmark's name
   const char* library;  // file in the deliverables folder
-  const char* driver;   // the fast stand-in, under the stand-ins' folder, linked into IVIDrivers
+  // The fast driver stand-in (under the stand-ins' folder, linked into IVIDrivers) and
+  // whatever else the library reads from its module folder.
+  std::function<void(const zntest::ModuleFolder&)> layout;
   const wchar_t* type;
   const wchar_t* driverName;
   int kind;
@@ -29,21 +31,40 @@ struct CallRow {
   std::function<std::function<int()>(const zntest::Library&, CObject*)> bind;
 };
 
+void LinkFast(const zntest::ModuleFolder& folder, const char* driver) {
+  folder.Link(std::string(ZN_SIM_OUT) + "/" + driver, "IVIDrivers");
+}
+
+template <typename... Args>
+std::function<std::function<int()>(const zntest::Library&, CObject*)> Call(const char* name, Args... args) {
+  return [name, args...](const zntest::Library& lib, CObject* object) -> std::function<int()> {
+    auto fn = lib.Get<int (*)(CObject*, Args...)>(name);
+    return [fn, object, args...] { return fn(object, args...); };
+  };
+}
+
 const std::vector<CallRow>& Rows() {
   static const std::vector<CallRow> rows = {
-      {"KM2100/KorPow_SetVoltage", "ZnPowWrapper_KM2100.so", "kmc_fast/KMC.dll", L"KM", L"KMC", 1,
-       L"TCPIP0::10.1.1.1::INSTR",
-       [](const zntest::Library& lib, CObject* power) -> std::function<int()> {
-         auto fn = lib.Get<int (*)(CObject*, const char*, const char*)>("KorPow_SetVoltage");
-         return [fn, power] { return fn(power, "", "12.5"); };
-       }},
+      {"KM2100/KorPow_SetVoltage", "ZnPowWrapper_KM2100.so",
+       [](const zntest::ModuleFolder& f) { LinkFast(f, "kmc_fast/KMC.dll"); }, L"KM", L"KMC", 1,
+       L"TCPIP0::10.1.1.1::INSTR", Call("KorPow_SetVoltage", "", "12.5")},
+      // A generic write: the device file's WriteFmt through the general command engine.
+      {"General/KorPow_SetVoltage", "ZnGeneralWrapper.so",
+       [](const zntest::ModuleFolder& f) {
+         LinkFast(f, "kmc_fast/KMC.dll");
+         f.Link(std::string(ZN_GENERAL_DEVICES) + "/GenPower.xml", "GeneralDevices");
+       },
+       L"GenPower", L"KMC", 1, L"TCPIP0::10.1.1.2::INSTR", Call("KorPow_SetVoltage", "", "12.5")},
+      {"Tkdpo2K/KorDSO_SetCouple", "ZnDsoWrapper_Tkdpo2K.so",
+       [](const zntest::ModuleFolder& f) { LinkFast(f, "tkdpo2k_fast/tkdpo2k.dll"); }, L"DSO", L"tkdpo2k", 7,
+       L"TCPIP0::10.1.1.3::INSTR", Call("KorDSO_SetCouple", "CH1", "AC")},
   };
   return rows;
 }
 
 struct Session {
   explicit Session(const CallRow& row) {
-    folder.Link(std::string(ZN_SIM_OUT) + "/" + row.driver, "IVIDrivers");
+    row.layout(folder);
     znsim::Hub::Get().SetModuleDir(folder.WidePath());
     lib = std::make_unique<zntest::Library>(std::string(ZN_DELIVERABLE_OUT) + "/" + row.library);
     objects = lib->Objects(row.type, row.driverName);

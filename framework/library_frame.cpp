@@ -11,16 +11,19 @@ ZN_FORM_BEGIN
 namespace {
 
 // Set by InitInstance, which the library's constructor runs before the dynamic
-// initialisers of this file: both must be initialised statically, or they would be
-// reset after start-up.
-constinit std::wstring g_fixedSettingsPath;
+// initialisers of this file: neither may be initialised dynamically, or it would be
+// reset after start-up. The path is made on first use.
+std::wstring& FixedSettingsStorage() {
+  static std::wstring path;
+  return path;
+}
 constinit CWinAppBase* g_app = nullptr;
 
 constexpr const wchar_t* kFixedSettingsTail = L"/config/zn4400_fixed.ini";
 
 }  // namespace
 
-const std::wstring& FixedSettingsPath() { return g_fixedSettingsPath; }
+const std::wstring& FixedSettingsPath() { return FixedSettingsStorage(); }
 
 std::wstring ComposeFixedSettingsPath() {
   using GetDirFn = int (*)(std::wstring*);
@@ -46,7 +49,7 @@ bool CWinAppBase::InitInstance() {
       using GetDirFn = int (*)(std::wstring*);
       std::wstring folder;
       auto fn = SharedFunction<GetDirFn>("GetCurrModulDir");
-      if (fn && fn(&folder)) g_fixedSettingsPath = folder + kFixedSettingsTail;
+      if (fn && fn(&folder)) FixedSettingsStorage() = folder + kFixedSettingsTail;
     } catch (const SharedLibraryError&) {
       // No shared library: start-up goes on with an empty settings path.
     }

@@ -67,6 +67,14 @@ ViStatus KMC_ReadInstrData(ViSession, ViInt32, char*, ViInt32* countRead) {
   return 0;
 }
 ViStatus KMC_WriteString(ViSession, const char*) { return 0; }
+ViStatus KMC_viWrite(ViSession, const char*, ViInt64 count, ViInt64* written) {
+  if (written) *written = count;
+  return 0;
+}
+ViStatus KMC_viRead(ViSession, ViInt64, char*, ViInt64* countRead) {
+  if (countRead) *countRead = 0;
+  return 0;
+}
 ViStatus KMC_QueryString(ViSession, const char*, char* reply) {
   if (reply) reply[0] = '\0';
   return 0;

@@ -19,7 +19,7 @@ void CapacityBuffer::Clear() {
 
 bool CapacityBuffer::WriteWhole(std::string_view text) {
   if (!text_ || text.size() + 1 > room_) return false;
-  std::memcpy(text_, text.data(), text.size());
+  if (!text.empty()) std::memcpy(text_, text.data(), text.size());
   text_[text.size()] = '\0';
   return true;
 }
@@ -40,7 +40,8 @@ void CapacityBuffer::WriteList(std::string_view text, char sep) {
       text = last == std::string_view::npos ? std::string_view() : text.substr(0, last);
     }
   }
-  std::memcpy(text_, text.data(), text.size());
+  // A list cut to nothing has no bytes behind it to copy (its data may be null).
+  if (!text.empty()) std::memcpy(text_, text.data(), text.size());
   text_[text.size()] = '\0';
 }
 

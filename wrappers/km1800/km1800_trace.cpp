@@ -11,7 +11,6 @@
 #include "framework/bases/load_wrapper_base.h"
 #include "framework/bases/power_wrapper_base.h"
 #include "framework/shared_library_client.h"
-#include "platform/number_list.h"
 #include "wrappers/km1800/capacity_buffer.h"
 #include "wrappers/km1800/keyword_maps.h"
 #include "wrappers/km1800/number_scan.h"
@@ -96,31 +95,7 @@ int Km1800Trace<Base>::HandOutTraceText(TraceBuffers* buffers) {
   if (this->m_status != 0) return this->m_status;
   data[static_cast<size_t>(needed)] = '\0';
 
-  if (feed == kFeedVoltage || feed == kFeedCurrent) {
-    std::string text(data.get());
-    for (char& c : text)
-      if (c == ',') c = ';';
-    (feed == kFeedVoltage ? volt : curr).WriteList(text, ';');
-  } else if (feed == kFeedBoth) {
-    // "%.5f" values with ';' between them, each whole or the list ends.
-    constexpr FloatFormat kFixed5{'f', 5};
-    NumberList volts(volt.StartList(), volt.Room(), kFixed5, ';', NumberList::Separators::kBetween);
-    NumberList currents(curr.StartList(), curr.Room(), kFixed5, ';', NumberList::Separators::kBetween);
-    const char* p = data.get();
-    const char* end = p + std::strlen(p);
-    while (p < end) {
-      const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
-      const char* tokenEnd = comma ? comma : end;
-      if (tokenEnd > p) {
-        float v = 0, c = 0;
-        const char* q = p;
-        if (ScanFloat(q, tokenEnd, v)) ScanFloat(q, tokenEnd, c);
-        volts.Add(v);
-        currents.Add(c);
-      }
-      p = comma ? comma + 1 : end;
-    }
-  }
+  HandOutTraceLists(data.get(), feed, volt, curr);
   return this->m_status;
 }
 

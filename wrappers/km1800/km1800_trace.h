@@ -3,12 +3,11 @@
 // of the power source and the load, which the meter's QueryTraceData shares.
 #pragma once
 #include "wrappers/km1800/km1800_wrapper.h"
+#include "wrappers/km1800/trace_text.h"
 #include "zn/arg_codes.h"
 
 namespace zn::km1800 {
 
-// The trace feed: what the instrument records.
-enum TraceFeed : int { kFeedUnknown = 0, kFeedVoltage = 1, kFeedCurrent = 2, kFeedBoth = 3 };
 
 inline constexpr int64_t kTraceBytesPerPoint = 15;
 inline constexpr int64_t kLargestRead = 16 * 1024 * 1024;  // no trace text beyond this is read

@@ -16,7 +16,7 @@
 #include "platform/visa.h"
 #include "wrappers/km1800/capacity_buffer.h"
 #include "wrappers/km1800/meter.h"
-#include "wrappers/km1800/number_scan.h"
+#include "wrappers/km1800/trace_text.h"
 
 using namespace zn;
 using namespace zn::km1800;
@@ -51,18 +51,6 @@ void SampleText(const CSampleArray& samples, CTextBuffer& text) {
   text.SetLength(list.Length());
 }
 
-// Calls each for every piece between commas that is not empty.
-template <typename Each>
-void ForEachPiece(std::string_view text, Each each) {
-  while (!text.empty()) {
-    const size_t comma = text.find(',');
-    const std::string_view piece = text.substr(0, comma);
-    if (!BlankPiece(piece)) each(piece);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-}
-
 }  // namespace
 
 void CWrapperKM1800DM::ClearSamples() {
@@ -82,29 +70,7 @@ int CWrapperKM1800DM::KorDMM_ClearTraceData() { return KorDMM_ClearTrace(); }
 
 void CWrapperKM1800DM::ParseTraceData(std::string_view text) {
   SampleLock lock(m_csSamples);
-  switch (m_nTraceFeed) {
-    case kFeedVoltage:
-      ForEachPiece(text, [&](std::string_view piece) { m_arrVoltSamples.Append(NumberOrZero(piece)); });
-      break;
-    case kFeedCurrent:
-      ForEachPiece(text, [&](std::string_view piece) { m_arrCurrSamples.Append(NumberOrZero(piece)); });
-      break;
-    case kFeedBoth:
-      ForEachPiece(text, [&](std::string_view piece) {
-        const char* p = piece.data();
-        const char* end = p + piece.size();
-        float volt = 0, curr = 0;
-        if (ScanFloat(p, end, volt) && ScanFloat(p, end, curr)) {
-          m_arrVoltSamples.Append(volt);
-          m_arrCurrSamples.Append(curr);
-        }
-      });
-      break;
-    default:
-      break;  // the feed is not known: nothing to append
-  }
-  for (CSampleArray* samples : {&m_arrVoltSamples, &m_arrCurrSamples})
-    if (samples->Count() > kKeptSamples) samples->RemoveOldest(samples->Count() - kKeptSamples);
+  AppendTraceSamples(text, m_nTraceFeed, m_arrVoltSamples, m_arrCurrSamples, kKeptSamples);
 }
 
 int CWrapperKM1800DM::ReadUnderLock(const IviEngine& engine) {
