@@ -52,10 +52,9 @@ int main(int argc, char** argv) {
   if (!options.journalData.empty()) SetJournalDataLimit(std::strtoull(options.journalData.c_str(), nullptr, 10));
   ModuleFolder folder;
   if (!folder.Prepare(options, error)) return Fail(error);
-  if (options.keep && folder.Temporary()) {
-    folder.Keep();
-    std::printf("module folder: %s\n", folder.Path().c_str());
-  }
+  if (options.keep && folder.Temporary()) folder.Keep();
+  // A folder laid out here that stays is named first.
+  if (folder.Kept()) std::printf("module folder: %s\n", folder.Path().c_str());
   znsim::Hub::Get().SetModuleDir(WideFromUtf8(folder.Path()));
 
   // Declared in this order so that the deliverable is closed (its shut-down run) first.

@@ -34,6 +34,37 @@ bool LinkFiles(const std::string& from, const fs::path& to, std::string& error) 
   return true;
 }
 
+// Marks a folder as one zn-host laid out, and so may empty again.
+constexpr const char* kMarker = ".zn-host-module-folder";
+
+// The folder --fresh-module-dir names, made ready to be laid out: created, or emptied
+// when zn-host laid it out before. Anything else already there is not touched.
+bool MakeFresh(const fs::path& dir, std::string& error) {
+  std::error_code ec;
+  if (fs::exists(dir, ec)) {
+    if (!fs::is_directory(dir, ec)) {
+      error = "not a folder: " + dir.string();
+      return false;
+    }
+    if (fs::exists(dir / kMarker, ec)) {
+      fs::remove_all(dir, ec);
+      if (ec) {
+        error = "cannot empty " + dir.string() + ": " + ec.message();
+        return false;
+      }
+    } else if (!fs::is_empty(dir, ec)) {
+      error = "not a module folder zn-host laid out, and not empty: " + dir.string();
+      return false;
+    }
+  }
+  fs::create_directories(dir, ec);
+  if (ec || !std::ofstream(dir / kMarker)) {
+    error = "cannot create " + dir.string();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ModuleFolder::~ModuleFolder() {
@@ -54,16 +85,26 @@ bool ModuleFolder::Prepare(const HostOptions& options, std::string& error) {
     path_ = dir.string();
     return true;
   }
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zn-host-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (!mkdtemp(name.data())) {
-    error = "cannot create a temporary module folder from " + pattern;
-    return false;
+  if (!options.freshModuleDir.empty()) {
+    const fs::path dir = fs::absolute(options.freshModuleDir, ec).lexically_normal();
+    if (ec || !MakeFresh(dir, error)) {
+      if (error.empty()) error = "cannot use " + options.freshModuleDir;
+      return false;
+    }
+    path_ = fs::canonical(dir, ec).string();
+    fresh_ = true;
+  } else {
+    const char* tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zn-host-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data())) {
+      error = "cannot create a temporary module folder from " + pattern;
+      return false;
+    }
+    path_ = fs::canonical(name.data(), ec).string();
+    temporary_ = true;
   }
-  path_ = fs::canonical(name.data(), ec).string();
-  temporary_ = true;
   const fs::path root = path_;
   for (const char* sub : {"IVIDrivers", "ZNWrapperExtensions", "config", "GeneralDevices", "Images"}) {
     if (!fs::create_directory(root / sub, ec)) {

@@ -16,6 +16,7 @@ bool IsDirectory(const std::string& path) {
 const char* UsageText() {
   return "usage: zn-host [options] <deliverable.so> <script|->\n"
          "  --module-dir DIR   use DIR as the module folder as it is\n"
+         "  --fresh-module-dir DIR  lay the module folder out anew in DIR and keep it\n"
          "  --drivers DIR      link every file of DIR into IVIDrivers\n"
          "  --extensions DIR   link every file of DIR into ZNWrapperExtensions\n"
          "  --devices DIR      link every file of DIR into GeneralDevices\n"
@@ -38,7 +39,8 @@ bool ParseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
     std::string* target;
   };
   const Valued valued[] = {
-      {"--module-dir", &o.moduleDir}, {"--drivers", &o.drivers}, {"--extensions", &o.extensions},
+      {"--module-dir", &o.moduleDir}, {"--fresh-module-dir", &o.freshModuleDir},
+      {"--drivers", &o.drivers},      {"--extensions", &o.extensions},
       {"--devices", &o.devices},      {"--ini", &o.ini},         {"--shared", &o.shared},
       {"--ivi", &o.ivi},
       {"--type", &o.type},            {"--driver", &o.driver},
@@ -100,6 +102,10 @@ bool ParseOptions(int argc, char** argv, HostOptions& o, std::string& error) {
   o.script = positional[1];
   if (noShared && o.sharedGiven) {
     error = "--shared and --no-shared exclude each other";
+    return false;
+  }
+  if (!o.moduleDir.empty() && !o.freshModuleDir.empty()) {
+    error = "--module-dir and --fresh-module-dir exclude each other";
     return false;
   }
   if (!o.moduleDir.empty() && (driversGiven || extensionsGiven || !o.devices.empty() || !o.ini.empty())) {

@@ -7,6 +7,7 @@ namespace zn::host {
 
 struct HostOptions {
   std::string moduleDir;   // --module-dir: used as it is; empty: a fresh temp folder
+  std::string freshModuleDir;  // --fresh-module-dir: laid out anew there and kept
   std::string drivers;     // linked into IVIDrivers
   std::string extensions;  // linked into ZNWrapperExtensions
   std::string devices;     // linked into GeneralDevices

@@ -55,7 +55,8 @@ KMC_API ViStatus KMC_ConfigureScpiCommandTermination(ViSession vi, int32_t enabl
 // Raw traffic, with viRead's statuses (VI_SUCCESS_TERM_CHAR, VI_SUCCESS_MAX_CNT,
 // VI_ERROR_TMO). KMC_ReadBuf ends as viRead on the I/O session does, by its termination
 // attributes (so a block holding line feeds needs them off); KMC_ReadInstrData takes up
-// to count bytes of whatever is pending, line feeds and all.
+// to count bytes of whatever is pending, line feeds and all (its journal entry also shows
+// the count-read word as the caller set it).
 KMC_API ViStatus KMC_WriteBuf(ViSession vi, const void* buffer, ViInt64 count, ViInt64* written);
 KMC_API ViStatus KMC_ReadBuf(ViSession vi, ViInt64 count, void* buffer, ViInt64* countRead);
 KMC_API ViStatus KMC_ReadInstrData(ViSession vi, ViInt32 count, char* buffer, ViInt32* countRead);

@@ -24,9 +24,10 @@ namespace {
 // A read on the I/O session, ended by its termination attributes unless raw; the bytes
 // go to buffer and their count to *got.
 template <typename Count>
-int32_t Read(const char* function, ViSession vi, int64_t count, void* buffer, Count* got, bool raw) {
+int32_t Read(const char* function, ViSession vi, int64_t count, void* buffer, Count* got, bool raw,
+             const std::string& moreArgs = "") {
   JournalEntry e = Entry(function, vi);
-  e.args = "count=" + std::to_string(count);
+  e.args = "count=" + std::to_string(count) + moreArgs;
   if (got) *got = 0;
   std::optional<Fault> fault;
   if (auto refused = Refusal(e, fault)) return Finish(e, *refused);
@@ -60,7 +61,11 @@ extern "C" ViStatus KMC_ReadBuf(ViSession vi, ViInt64 count, void* buffer, ViInt
 }
 
 extern "C" ViStatus KMC_ReadInstrData(ViSession vi, ViInt32 count, char* buffer, ViInt32* countRead) {
-  return Shield(Hub::kBadBuffer, [&] { return Read("KMC_ReadInstrData", vi, count, buffer, countRead, true); });
+  return Shield(Hub::kBadBuffer, [&] {
+    // The count-read word goes in as well: journaled as the caller set it.
+    const std::string in = countRead ? " countRead=" + std::to_string(*countRead) : " countRead=null";
+    return Read("KMC_ReadInstrData", vi, count, buffer, countRead, true, in);
+  });
 }
 
 extern "C" ViStatus KMC_WriteString(ViSession vi, const char* text) {

@@ -28,14 +28,16 @@ extern "C" int znWrite(int mode, uint32_t vi, const char* command, int length) {
 }
 
 // Writes the query (if any), then reads one line of the answer; the reply holds it
-// without its "\r\n", cut to fit the capacity with its NUL.
+// without its "\r\n", cut to fit the capacity with its NUL. A reply length that gives no
+// positive capacity (none, or a variable of 0) tells none: the default one holds.
 extern "C" int znRead(int mode, uint32_t vi, const char* query, int queryLength, char* reply, int* replyLength) {
   return Shield(Hub::kBadBuffer, [&] {
-    const int capacity = replyLength ? *replyLength : kDefaultReplyCapacity;
+    const int given = replyLength ? *replyLength : 0;
+    const int capacity = given > 0 ? given : kDefaultReplyCapacity;
     JournalEntry e = Entry("znRead", vi);
-    // The arguments as given: the query length, and the capacity (null when none).
+    // The arguments as given: the query length, and the reply length (null when none).
     e.args = "mode=" + std::to_string(mode) + " queryLength=" + std::to_string(queryLength) +
-             " capacity=" + (replyLength ? std::to_string(capacity) : std::string("null"));
+             " capacity=" + (replyLength ? std::to_string(given) : std::string("null"));
     if (query) e.data = Command(query, queryLength);
     auto store = [&](std::string text, int32_t status) {
       if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -48,7 +50,7 @@ extern "C" int znRead(int mode, uint32_t vi, const char* query, int queryLength,
       e.reply = std::move(text);
       return Finish(e, status);
     };
-    if (!reply || capacity <= 0) {
+    if (!reply) {
       if (replyLength) *replyLength = 0;
       return Finish(e, Hub::kBadBuffer);
     }

@@ -91,8 +91,8 @@ extern "C" ViStatus tkdpo2k_GetAttributeViReal64(ViSession vi, const char* name,
 
 extern "C" ViStatus tkdpo2k_SetAttributeViBoolean(ViSession vi, const char* name, ViAttr attr, ViBoolean value) {
   return Attribute("tkdpo2k_SetAttributeViBoolean", vi, NameArgs(name, attr) + " value=" + std::to_string(value),
-                   [&](dpo::DpoScope& s, JournalEntry&) -> int32_t {
-                     if (value > 1) return dpo::kInvalidValue;  // VI_TRUE or VI_FALSE
+                   [&](dpo::DpoScope& s, JournalEntry&) {
+                     // As an IVI driver takes a boolean: any nonzero value is VI_TRUE.
                      return s.SetBool(name, attr, value != 0);
                    });
 }

@@ -51,7 +51,7 @@ extern "C" ViStatus tkdpo2k_ConfigureNumAverages(ViSession vi, ViInt32 count) {
 extern "C" ViStatus tkdpo2k_ConfigureInitiateContinuous(ViSession vi, ViBoolean continuous) {
   return Function("tkdpo2k_ConfigureInitiateContinuous", vi, "continuous=" + std::to_string(continuous),
                   [&](dpo::DpoScope& s, JournalEntry&) {
-                    return continuous > 1 ? dpo::kInvalidValue : s.SetBool(nullptr, 1250107, continuous != 0);
+                    return s.SetBool(nullptr, 1250107, continuous != 0);
                   });
 }
 
@@ -92,7 +92,6 @@ extern "C" ViStatus tkdpo2k_ConfigureChannel(ViSession vi, const char* channel, 
                       " coupling=" + std::to_string(coupling) + " probe=" + Real(probe) +
                       " enabled=" + std::to_string(enabled),
                   [&](dpo::DpoScope& s, JournalEntry&) {
-                    if (enabled > 1) return dpo::kInvalidValue;
                     return Each({[&] { return s.SetReal(channel, 1250004, probe); },
                                  [&] { return s.SetReal(channel, 1250001, range); },
                                  [&] { return s.SetReal(channel, 1250002, offset); },

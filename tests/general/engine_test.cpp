@@ -143,6 +143,23 @@ TEST_F(QueryCmdTest, Transcripts) {
   }
 }
 
+TEST_F(QueryCmdTest, TheReadAsksForTheWholeReplyBuffer) {
+  CDeviceClassDesc desc;
+  desc.AddQueryEntry(L"Key", L"VOLT 3;VOLT?", L"", L"%s", L"");
+  Engine engine(&desc);
+  char answer[256] = "untouched";
+  const ScanOutput out{answer, 255};
+  mark_ = znsim::Hub::Get().LastSeq();
+  EXPECT_EQ(engine.QueryCmd(api_, vi_, "Key", {}, {&out, 1}), 0);
+  Strings calls;
+  for (const znsim::JournalEntry& e : znsim::Hub::Get().JournalSince(mark_))
+    calls.push_back(e.function + " " + e.args + " \"" + e.data + "\"");
+  // The capacity and the count-read word both 2048; each piece written alone.
+  EXPECT_EQ(calls, (Strings{"KMC_WriteString count=6 \"VOLT 3\"", "KMC_WriteString count=5 \"VOLT?\"",
+                            "KMC_ReadInstrData count=2048 countRead=2048 \"3\n\""}));
+  EXPECT_STREQ(answer, "3");
+}
+
 TEST_F(QueryCmdTest, NeedsTheReadEntry) {
   CDeviceClassDesc desc;
   desc.AddQueryEntry(L"Key", L"VOLT?", L"", L"%s", L"");

@@ -1,6 +1,8 @@
 // The session operations of the meter, the load and the power source, the placeholder
 // setters of all eight classes, and the five classes that carry no traffic: calls in,
 // driver traffic, results and the last status out.
+#include <tuple>
+
 #include "general/general_fixture.h"
 #include "platform/visa.h"
 
@@ -123,6 +125,38 @@ TEST_F(Session, LoadDriverOutcomes) {
     EXPECT_EQ(Export<void* (*)(CObject*)>("GetDriverHandle")(At(4)) != nullptr, c.loaded);
     // After a failed load every operation that needs the driver answers -201.
     EXPECT_EQ(InitWith(4, kLanW), c.loaded ? 0 : -201);
+  }
+}
+
+TEST_F(Session, LogAndDebugLines) {
+  using Log = std::tuple<int, std::wstring, std::wstring>;
+  auto logs = [] {
+    std::vector<Log> out;
+    for (const znsim::LogLine& l : znsim::Hub::Get().Logs()) out.emplace_back(l.level, l.source, l.text);
+    znsim::Hub::Get().ClearLogs();
+    return out;
+  };
+  const std::wstring driver = folder_->WidePath() + L"/IVIDrivers/KMC.dll";
+  for (int kind : kDriven) {
+    SCOPED_TRACE(kind);
+    Export<void (*)(CObject*, const wchar_t*)>("SetType")(At(kind), L"GEN");
+    logs();
+    EXPECT_EQ(LoadDriver(kind, L" KMC "), 1);
+    EXPECT_EQ(logs(), (std::vector<Log>{{1, L"GEN", L"Load driver \"" + driver + L"\" successfully!"}}));
+    EXPECT_EQ(LoadDriver(kind, L"Missing"), 0);
+    EXPECT_EQ(logs(), (std::vector<Log>{{3, L"GEN", L"Load driver \"Missing.dll\" unsuccessfully!"}}));
+    EXPECT_EQ(LoadDriver(kind, L" "), -201);
+    EXPECT_EQ(logs(), (std::vector<Log>{{3, L"GEN", L"Driver name is empty."}}));
+    // Opening, preparing and closing write no line of their own; the attributes of the
+    // newer form (the synchro lock's debug line among them) do nothing here.
+    EXPECT_EQ(LoadDriver(kind, L"KMC"), 1);
+    logs();
+    EXPECT_EQ(InitWith(kind, kLanW), 0);
+    EXPECT_EQ(Call("ZnPreConfig", kind), 0);
+    EXPECT_EQ(Export<int (*)(CObject*, int, void*)>("ZnSetAttribute")(At(kind), 611, reinterpret_cast<void*>(7)), 0);
+    EXPECT_EQ(Call("ZnClose", kind), 0);
+    EXPECT_EQ(logs(), std::vector<Log>{});
+    EXPECT_EQ(znsim::Hub::Get().DebugLines(), std::vector<std::wstring>{});
   }
 }
 

@@ -46,7 +46,7 @@ const char* GeneralDeviceXml() {
     <Congfiguration><Cmd Entry="KorDMM_SetMeasRange" WriteFmt="SENS:RANG %s" WFmtTypes="1"/></Congfiguration>
     <Query>
       <Cmd Entry="KorDMM_GetDLogData" WriteFmt="DLOG:DATA? %s,%s" WFmtTypes="1,1" ReadFmt="%s" RFmtTypes="1"/>
-      <Cmd Entry="KorDMM_GetTraceData" WriteFmt="TRAC:DATA?" WFmtTypes="" ReadFmt="%[^,],%s" RFmtTypes="1"/>
+      <Cmd Entry="KorDMM_GetTraceData" WriteFmt="TRAC:DATA?" WFmtTypes="" ReadFmt="%[^;]" RFmtTypes="1"/>
       <Cmd Entry="KorDMM_GetELogData" WriteFmt="ELOG:DATA? %s" WFmtTypes="1" ReadFmt="%s" RFmtTypes="1"/>
     </Query>
   </Class>

@@ -135,6 +135,8 @@ TEST(HostErrors, StartUpFailureEndsTheHostWithExitThree) {
       {{"--shared", "x", "--no-shared", TestLib(), script}, "--shared and --no-shared exclude each other"},
       {{"--module-dir", "/tmp", "--ini", "x.ini", TestLib(), script}, "--module-dir is used as it is"},
       {{"--module-dir", "/nonexistent/folder", TestLib(), script}, "module folder not found"},
+      {{"--module-dir", "/tmp", "--fresh-module-dir", "/tmp/x", TestLib(), script},
+       "--module-dir and --fresh-module-dir exclude each other"},
       {{"--drivers", "/nonexistent/folder", TestLib(), script}, "not a folder: /nonexistent/folder"},
   };
   for (const SetupFailure& c : cases) {

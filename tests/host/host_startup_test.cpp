@@ -122,6 +122,51 @@ TEST_F(HostStartup, BuildsDriversAndExtensionsAreLinkedByDefault) {
   }
 }
 
+TEST_F(HostStartup, FreshFolderIsLaidOutAnewAndKept) {
+  const fs::path dir = tmp_ / "build" / "examples" / "capture";
+  for (int run_number = 1; run_number <= 2; ++run_number) {
+    SCOPED_TRACE(run_number);
+    const HostRun run = Run({"--no-shared", "--fresh-module-dir", dir.string()}, "TestLib_ModuleDir @1 buf[512] 512\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "module folder: " + dir.string());
+    EXPECT_EQ(ModuleDirSeen(run), dir.string());
+    for (const char* sub : {"IVIDrivers", "ZNWrapperExtensions", "config", "GeneralDevices", "Images"})
+      EXPECT_TRUE(fs::is_directory(dir / sub)) << sub;
+    // What the first run left is gone at the second.
+    EXPECT_TRUE(fs::is_empty(dir / "Images"));
+    WriteFile(dir / "Images" / "Screen001.bmp", "BM");
+  }
+  EXPECT_TRUE(fs::exists(dir / "Images" / "Screen001.bmp")) << "the folder is kept";
+}
+
+TEST_F(HostStartup, FreshFolderNeverEmptiesAFolderItDidNotLayOut) {
+  const fs::path mine = tmp_ / "mine";
+  fs::create_directory(mine);
+  WriteFile(mine / "keep.txt", "k");
+  WriteFile(tmp_ / "file", "f");
+  struct Case {
+    fs::path dir;
+    const char* message;
+  };
+  const Case cases[] = {{mine, "not a module folder zn-host laid out, and not empty"}, {tmp_ / "file", "not a folder"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir.string());
+    const HostRun run = Run({"--no-shared", "--fresh-module-dir", c.dir.string()}, "");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadFile((mine / "keep.txt").string()), "k");
+  EXPECT_EQ(ReadFile((tmp_ / "file").string()), "f");
+  // An empty folder is taken.
+  const fs::path empty = tmp_ / "empty";
+  fs::create_directory(empty);
+  const HostRun run = Run({"--no-shared", "--fresh-module-dir", empty.string()}, "");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::is_directory(empty / "IVIDrivers"));
+}
+
 TEST_F(HostStartup, GivenModuleFolderIsUsedAsItIs) {
   const fs::path given = tmp_ / "modules";
   fs::create_directory(given);

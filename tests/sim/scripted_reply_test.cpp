@@ -104,6 +104,35 @@ TEST_F(ZnRead, NullReplyIsRefused) {
   EXPECT_EQ(length, 0);
 }
 
+// A reply length tells the reply buffer's capacity when it gives a positive one; none, or
+// a variable of 0 as some callers pass, tells none, and the reply is still read.
+TEST_F(ZnRead, AReplyLengthOfZeroOrNoneTellsNoCapacity) {
+  struct Case {
+    const char* name;
+    bool variable;
+    int length;
+    const char* capacity;  // as journaled
+    size_t kept;           // characters of a 300-character reply
+  };
+  const Case cases[] = {
+      {"none", false, 0, "null", 255}, {"zero", true, 0, "0", 255}, {"negative", true, -1, "-1", 255},
+      {"ten", true, 10, "10", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hub.InstrumentOf(vi)->ClearOutput();  // what a cut reply left pending
+    hub.ScriptReply(kResource, "LONG?", std::string(300, 'r'));
+    char reply[512];
+    int length = c.length;
+    const uint64_t mark = hub.LastSeq();
+    EXPECT_EQ(lib.znRead(1, vi, "LONG?\n", 0, reply, c.variable ? &length : nullptr), 0);
+    EXPECT_EQ(std::string(reply), std::string(c.kept, 'r'));
+    const auto entries = hub.JournalSince(mark);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].args, std::string("mode=1 queryLength=0 capacity=") + c.capacity);
+  }
+}
+
 TEST_F(ZnRead, JournalHoldsQueryReplyLengthAndStatus) {
   uint64_t mark = hub.LastSeq();
   char reply[32];

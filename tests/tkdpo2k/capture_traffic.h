@@ -10,6 +10,13 @@ inline const Strings kCaptureSequence = {
     "znWrite SAV:IMAG:FILEF BMP\n", "znWrite HARDC:LAY PORTRait\n",    "znWrite HARDC START\n",
 };
 
+// How they go: every text with the length 0, the two queries without a reply-length
+// variable.
+inline const Strings kCaptureArgs = {
+    "znWrite mode=1 length=0", "znRead mode=1 queryLength=0 capacity=null", "znRead mode=1 queryLength=0 capacity=null",
+    "znWrite mode=1 length=0", "znWrite mode=1 length=0",                   "znWrite mode=1 length=0",
+};
+
 // SetSerialBinaryMode on a LAN session: the interface is asked for and nothing set.
 inline const Strings kLanMode = {"GetAttributeViSession name=null attr=1050322", "viGetAttribute attr=0x3FFF0171 value=6"};
 // On a serial session: no end character and no termination for the transfer, then back.

@@ -1,4 +1,7 @@
 // The cursors and the acquisition read-back through the shared library, one row per call.
+#include <algorithm>
+#include <cstring>
+
 #include "tkdpo2k/op_rows.h"
 
 namespace tktest {
@@ -42,13 +45,13 @@ TEST_F(CursorSettings, EveryRowSendsItsCommand) {
   });
 }
 
-TEST_F(CursorSettings, QueriesGoWithTheirLengthAndTheReplyBuffersCapacity) {
-  char answer[256];
+TEST_F(CursorSettings, QueriesGoWithTheirLengthAndAReplyLengthOfZero) {
+  char answer[400];
   using Out1 = int (*)(CObject*, char*);
   EXPECT_EQ(Export<Out1>("KorDSO_GetVCursorUnit")(Object(), answer), 0);
   const auto reads = Calls({"znRead", "znWrite"});
   ASSERT_EQ(reads.size(), 1u);
-  EXPECT_EQ(reads[0].args, "mode=1 queryLength=14 capacity=50");
+  EXPECT_EQ(reads[0].args, "mode=1 queryLength=14 capacity=0");
   EXPECT_EQ(reads[0].session, znsim::Hub::Get().Calls("tkdpo2k_InitWithOptions").back().session);
   Mark();
   using Text1 = int (*)(CObject*, const char*);
@@ -56,10 +59,16 @@ TEST_F(CursorSettings, QueriesGoWithTheirLengthAndTheReplyBuffersCapacity) {
   const auto writes = Calls({"znWrite"});
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].length, static_cast<int64_t>(std::string("CURS:MOD INDEPENDENT\n").size()));
-  // A long reply stays within the 50-character reply buffer.
-  znsim::Hub::Get().ScriptReply(kLan, "CURS:HBA:UNI?", std::string(80, 'u'));
-  EXPECT_EQ(Export<Out1>("KorDSO_GetHCursorUnit")(Object(), answer), 0);
-  EXPECT_EQ(std::string(answer), std::string(49, 'u'));
+  // Told no capacity, the shared library may write a long reply whole: it reaches the
+  // caller cut to the 256 characters of an answer buffer.
+  for (const size_t length : {80u, 300u}) {
+    SCOPED_TRACE(length);
+    znsim::Hub::Get().ScriptReply(kLan, "CURS:HBA:UNI?", std::string(length, 'u'));
+    std::memset(answer, '#', sizeof answer);
+    EXPECT_EQ(Export<Out1>("KorDSO_GetHCursorUnit")(Object(), answer), 0);
+    EXPECT_EQ(std::string(answer), std::string(std::min<size_t>(length, 255), 'u'));
+    for (size_t i = 256; i < sizeof answer; ++i) ASSERT_EQ(answer[i], '#') << i;
+  }
 }
 
 TEST_F(CursorSettings, AFailedQueryGivesAnEmptyAnswer) {

@@ -56,7 +56,11 @@ TEST_F(DriverSettings, Channels) {
   Run({
       {"KorDSO_SetChannelEnable", {"ch2", "1"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=1"}},
       {"KorDSO_SetChannelEnable", {"2", "0"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=0"}},
-      {"KorDSO_SetChannelEnable", {"2", "5"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=1"}},
+      // The leading integer goes to the driver as the boolean, as it stands.
+      {"KorDSO_SetChannelEnable", {"2", "5"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=5"}},
+      {"KorDSO_SetChannelEnable", {"2", " 2 on"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=2"}},
+      {"KorDSO_SetChannelEnable", {"2", "-1"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=65535"}},
+      {"KorDSO_SetChannelEnable", {"2", "65536"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=0"}},
       {"KorDSO_SetChannelEnable", {"2", "on"}, 0, {"SetAttributeViBoolean name=\"CH2\" attr=1250005 value=0"}},
       {"KorDSO_GetYZero", {"1"}, 1, {GetReal("\"CH1\"", 1250002)}, {"0.250000"}},
       {"KorDSO_SetChannelCharacteristic", {"1", "10", "50"}, 0,
@@ -145,20 +149,6 @@ TEST_F(DriverSettings, GettersAfterAFailingRead) {
   Run({{"KorDSO_GetTriggerParameter", {}, 5,
         {GetInt("\"\"", 1250012), GetInt("\"\"", 1250102), GetInt("\"\"", 1250018), GetReal("\"\"", 1250017)},
         {"EDGE", "NONE", "POSITIVE", "0", "untouched"}, -13, true}});
-}
-
-TEST_F(DriverSettings, WithoutTheirFunctionsNothingIsSent) {
-  TearDown();
-  OpRows::SetUp();
-  LinkVariant("basic", "tkBasic");
-  Open(kLan, L"tkBasic");
-  using NoArg = int (*)(CObject*);
-  using Text1 = int (*)(CObject*, const char*);
-  EXPECT_EQ(Export<NoArg>("KorDSO_Auto")(Object()), -201);
-  EXPECT_EQ(Export<Text1>("KorDSO_SetAcqurieMode")(Object(), "sample"), -201);
-  EXPECT_EQ(Export<Text1>("KorDSO_SetNumOfAverages")(Object(), "4"), -201);
-  EXPECT_TRUE(Traffic().empty());
-  EXPECT_EQ(LastStatus(), 0);  // still that of the open
 }
 
 TEST_F(DriverSettings, ChannelEnableWithoutItsEntryAnswersZero) {

@@ -37,6 +37,7 @@ int32_t OpRows::Call(const OpRow& row, char* const* a) {
       case 11: return reinterpret_cast<int (*)(C, T, O)>(fn)(o, t[0], a[0]);
       case 12: return reinterpret_cast<int (*)(C, T, O, O)>(fn)(o, t[0], a[0], a[1]);
       case 20: return reinterpret_cast<int (*)(C, T, T)>(fn)(o, t[0], t[1]);
+      case 21: return reinterpret_cast<int (*)(C, T, T, O)>(fn)(o, t[0], t[1], a[0]);
       case 30: return reinterpret_cast<int (*)(C, T, T, T)>(fn)(o, t[0], t[1], t[2]);
     }
   }
@@ -52,6 +53,12 @@ void OpRows::Run(const std::vector<OpRow>& rows) {
     Mark();
     EXPECT_EQ(Call(row, buffers), row.status);
     EXPECT_EQ(Traffic(), row.traffic);
+    // Through the shared library every text goes with its length, and a query with a
+    // reply-length variable of 0.
+    for (const auto& e : Calls({"znWrite", "znRead"}))
+      EXPECT_EQ(e.function + " " + e.args,
+                e.function == "znWrite" ? "znWrite mode=1 length=" + std::to_string(e.data.size())
+                                        : "znRead mode=1 queryLength=" + std::to_string(e.data.size()) + " capacity=0");
     for (int i = 0; i < row.outs; ++i)
       EXPECT_EQ(answers[i], row.answers.empty() ? std::string("untouched") : row.answers.at(static_cast<size_t>(i)))
           << "buffer " << i;

@@ -48,6 +48,7 @@ TEST_F(SaveScreen, KeepsTheScreenAsAViewableBitmap) {
   EXPECT_EQ(Save(name, "bmp"), 0);
   EXPECT_STREQ(name, "Screen001");
   EXPECT_EQ(Traffic(), Join({kCaptureSequence, kLanMode, BitmapReads(kPixels), kLanMode}));
+  EXPECT_EQ(SharedArgs(), kCaptureArgs);
   const std::string bytes = FileBytes(Images() / "Screen001.bmp");
   ASSERT_EQ(bytes.size(), static_cast<size_t>(kFileSize));
   EXPECT_EQ(bytes.substr(0, 2), "BM");

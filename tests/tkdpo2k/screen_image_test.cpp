@@ -57,7 +57,8 @@ TEST_F(ScreenImage, ACapacityBelowAFullScreenGetsTheSizesAndNoTraffic) {
     const char* after;
   };
   const Row rows[] = {
-      {"5760269", 5760269, "5760270"}, {"100", 100, "5760270"}, {"7", 7, "7"},  {"abc", 0, "abc"},
+      {"5760269", 5760269, "5760270"}, {"100", 100, "5760270"}, {"8", 8, "5760270"},
+      {"7", 7, "576027"},              {"1", 1, ""},            {"abc", 0, "abc"},
       {"", 0, ""},                     {"-1", -1, "-1"},        {"0", 0, "0"},
       // Beyond 32 bits: no capacity at all rather than the largest.
       {"99999999999", 0, "5760270"},   {"-99999999999", 0, "5760270"},
@@ -91,6 +92,7 @@ TEST_F(ScreenImage, AFullScreenAsItsByteList) {
   Mark();
   EXPECT_EQ(Image(image, count), 0);
   EXPECT_EQ(Traffic(), Join({kCaptureSequence, kLanMode, BitmapReads(kPixels), kLanMode}));
+  EXPECT_EQ(SharedArgs(), kCaptureArgs);
   EXPECT_STREQ(count, "1152054");
   const std::string list = image.Text();
   // The file header: "BM", the size 1152054 (0x00119436, its byte 0x94 as -108), offset 54.

@@ -55,6 +55,7 @@ TEST_F(Session, LoadDriverBindsTheTwelveEntriesAndTheOptionalRawOnes) {
     SetUp();
     if (*row.variant) LinkVariant(row.variant, std::string(row.name, row.name + std::wcslen(row.name)));
     EXPECT_EQ(Load(row.name), row.loaded);
+    EXPECT_EQ(LastStatus(), row.loaded);  // the load's result is kept
     EXPECT_EQ(Init(), row.init);
     Mark();
     char answer[256] = "untouched";
@@ -67,8 +68,11 @@ TEST_F(Session, LoadDriverBindsTheTwelveEntriesAndTheOptionalRawOnes) {
 
 TEST_F(Session, LoadDriverWithoutAUsableNameGivesZero) {
   for (const wchar_t* name : {L"", L"   ", static_cast<const wchar_t*>(nullptr), L"nosuch"}) {
+    ASSERT_EQ(Export<Text1>("KorDSO_SetCursorFunction")(Object(), nullptr), -201);  // no module yet
     EXPECT_EQ(Load(name), 0);
-    EXPECT_EQ(Init(), -201);  // no module: nothing to open with
+    EXPECT_EQ(LastStatus(), 0);  // the load's result, also when the base answered -201
+    EXPECT_EQ(Init(), -201);  // no module: nothing to open with, and the last status stays
+    EXPECT_EQ(LastStatus(), 0);
   }
   const auto logs = znsim::Hub::Get().Logs();
   ASSERT_EQ(logs.size(), 4u);
@@ -76,7 +80,6 @@ TEST_F(Session, LoadDriverWithoutAUsableNameGivesZero) {
   EXPECT_EQ(logs[0].level, 3);
   EXPECT_NE(logs[3].text.find(L"nosuch.dll\" unsuccessfully!"), std::wstring::npos);
   EXPECT_TRUE(Traffic().empty());
-  EXPECT_EQ(LastStatus(), static_cast<int>(0xBFFA0000u));
 }
 
 TEST_F(Session, InitPassesTheTextsAndKeepsNoResource) {
@@ -165,9 +168,13 @@ TEST_F(Session, PreConfigSkipsWhatTheDriverLacks) {
 TEST_F(Session, InstrInfoKeepsTheFirstFieldOnSuccessOnly) {
   Open();
   Instrument().State()["idn"] = "TEKTRONIX,DPO2024,C010203";
-  char info[256] = {};
+  char info[256];
+  std::memset(info, '#', sizeof info);
   EXPECT_EQ(Export<Out1>("ZnGetInstrInfo")(Object(), info), 0);
   EXPECT_STREQ(info, "TEKTRONIX");
+  // Cut at the comma, and nothing written past the end of the driver's text.
+  EXPECT_EQ(std::string(info + 10, 16), std::string("DPO2024,C010203", 16));  // its NUL included
+  for (size_t i = 26; i < sizeof info; ++i) ASSERT_EQ(info[i], '#') << i;
   EXPECT_EQ(Traffic(), (Strings{"GetAttributeViString name=\"\" attr=1150001 size=256"}));
   // A reply without a comma stays whole.
   Instrument().State()["idn"] = "SCOPE";
@@ -206,12 +213,13 @@ TEST_F(Session, SessionOperationsNeedADriverAndASession) {
   EXPECT_EQ(Export<Out1>("ZnGetInstrInfo")(Object(), buffer), -201);
   EXPECT_EQ(Export<Out1>("KorDSO_SystemError")(Object(), buffer), -201);
   EXPECT_EQ(Export<NoArg>("KorDSO_Auto")(Object()), -201);
+  EXPECT_EQ(LastStatus(), static_cast<int>(0xBFFA0000u));
   ASSERT_EQ(Load(L"tkdpo2k"), 1);
   EXPECT_EQ(Export<Out1>("ZnGetInstrInfo")(Object(), buffer), -201);  // no session yet
   EXPECT_EQ(Export<Out1>("KorDSO_SystemError")(Object(), buffer), -201);
   EXPECT_STREQ(buffer, "untouched");
   EXPECT_TRUE(Traffic().empty());
-  EXPECT_EQ(LastStatus(), static_cast<int>(0xBFFA0000u));
+  EXPECT_EQ(LastStatus(), 1);  // that of the load
 }
 
 }  // namespace

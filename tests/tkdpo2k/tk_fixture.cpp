@@ -65,6 +65,12 @@ Strings TkTest::Traffic() const {
   return out;
 }
 
+Strings TkTest::SharedArgs() const {
+  Strings out;
+  for (const auto& e : Calls({"znWrite", "znRead"})) out.push_back(e.function + " " + e.args);
+  return out;
+}
+
 std::vector<znsim::JournalEntry> TkTest::Calls(std::initializer_list<const char*> functions) const {
   std::vector<znsim::JournalEntry> out;
   for (const auto& e : znsim::Hub::Get().JournalSince(mark_)) {

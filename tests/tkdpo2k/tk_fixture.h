@@ -49,6 +49,9 @@ class TkTest : public ::testing::Test {
   // bytes or count, VISA attribute calls with their arguments.
   void Mark() { mark_ = znsim::Hub::Get().LastSeq(); }
   Strings Traffic() const;
+  // The arguments of each znWrite and znRead since the mark: "znRead mode=1
+  // queryLength=14 capacity=0" (capacity=null for no reply-length variable).
+  Strings SharedArgs() const;
   // The journal entries since the mark, of the given functions (all when empty).
   std::vector<znsim::JournalEntry> Calls(std::initializer_list<const char*> functions = {}) const;
   // The next call of the function (its n-th from now) returns status instead.

@@ -60,8 +60,11 @@ TEST_F(Waveform, APointsBufferBelowItsCapacityGetsTheSizesAndNoTraffic) {
   };
   const Row rows[] = {
       {"299999", "20", "300000", "20"},
-      {"1000", "2", "300000", "2"},     // "20" does not fit the two characters declared
-      {"6", "20", "6", "20"},           // nor "300000" in 6
+      // Each answer as far as the capacity its buffer declared allows.
+      {"1000", "2", "300000", "2"},     // "20" cut to the two characters declared
+      {"6", "20", "30000", "20"},       // "300000" cut to 6
+      {"7", "3", "300000", "20"},
+      {"1", "1", "", ""},
       {"abc", "abc", "abc", "20"},       // declares none: its own text's room only
       {"", "", "", ""},
       {"-1", "0", "-1", "0"},

@@ -15,22 +15,23 @@ ScanOutput Bulk(char* buffer) {
 
 }  // namespace
 
-size_t RowOutputs(const OperationRow& row, const void* const* params, ScanOutput (&outputs)[2]) {
+size_t RowOutputs(const OperationRow& row, const void* const* params, ScanOutput& output) {
   if (row.output == 0) return 0;
   const void* param = params[row.output - 1];
   switch (row.codes[row.output - 1]) {
     case 'o':
-      outputs[0] = {static_cast<char*>(const_cast<void*>(param)), kAnswerRoom};
+      output = {static_cast<char*>(const_cast<void*>(param)), kAnswerRoom};
       return 1;
     case 'x':
-      outputs[0] = Bulk(static_cast<char*>(const_cast<void*>(param)));
+      output = Bulk(static_cast<char*>(const_cast<void*>(param)));
       return 1;
     case 'b': {
-      // The trace pair: voltages into the first buffer, currents into the second.
+      // The row passes the pair as its one output. Scanning into the pair itself would
+      // overwrite the caller's two pointers, so the text goes into the first (voltage)
+      // buffer, bounded by the capacity it declares; the second is left as it is.
       const auto* pair = static_cast<const TraceBuffers*>(param);
-      outputs[0] = pair ? Bulk(pair->voltage) : ScanOutput{};
-      outputs[1] = pair ? Bulk(pair->current) : ScanOutput{};
-      return 2;
+      output = pair ? Bulk(pair->voltage) : ScanOutput{};
+      return 1;
     }
   }
   return 0;

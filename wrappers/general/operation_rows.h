@@ -24,10 +24,10 @@ std::span<const OperationRow> DmmRows();
 std::span<const OperationRow> LoadRows();
 std::span<const OperationRow> PowerRows();
 
-// What a row's output can hold: an answer buffer 255 characters, a bulk buffer what its
-// capacity text declares less the zero, a trace pair both its buffers so. Returns the
-// number of outputs (0 to 2).
-size_t RowOutputs(const OperationRow& row, const void* const* params, ScanOutput (&outputs)[2]);
+// The one output of a row and what it can hold: an answer buffer 255 characters, a bulk
+// buffer what its capacity text declares less the zero, a trace pair its first buffer
+// so. Returns the number of outputs (0 or 1).
+size_t RowOutputs(const OperationRow& row, const void* const* params, ScanOutput& output);
 
 inline constexpr size_t kAnswerRoom = 255;
 

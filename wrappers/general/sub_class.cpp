@@ -89,9 +89,9 @@ int32_t SubDriven<Base>::RunRow(const OperationRow& row, const void* const* para
   if (row.kind == 'W') {
     status = this->WriteCmd(this->m_kmc, this->m_vi, key, {args, count});
   } else {
-    ScanOutput outputs[2];
-    const size_t n = RowOutputs(row, params, outputs);
-    status = this->QueryCmd(this->m_kmc, this->m_vi, key, {args, count}, {outputs, n});
+    ScanOutput output;
+    const size_t n = RowOutputs(row, params, output);
+    status = this->QueryCmd(this->m_kmc, this->m_vi, key, {args, count}, {&output, n});
   }
   this->m_status = status;
   return status;

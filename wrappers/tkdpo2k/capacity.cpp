@@ -1,5 +1,6 @@
 #include "wrappers/tkdpo2k/capacity.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -41,9 +42,15 @@ Capacity ReadCapacity(const char* buffer) {
 bool AnswerSize(char* buffer, const Capacity& capacity, int64_t needed) {
   if (!buffer) return false;
   const std::string text = std::to_string(needed);
-  if (text.size() + 1 > capacity.Usable()) return false;
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  return true;
+  if (capacity.declared <= 0) {
+    if (text.size() + 1 > capacity.ownText) return false;
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+  }
+  const size_t n = std::min(text.size(), static_cast<size_t>(capacity.declared) - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return n == text.size();
 }
 
 }  // namespace zn::tk

@@ -1,6 +1,6 @@
 // The capacity protocol of the bulk answers: a caller's buffer holds its capacity in
 // characters as decimal text; when that is too small the needed size goes back into it as
-// decimal text, and only where it fits.
+// decimal text, never past what the buffer declared.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +17,9 @@ struct Capacity {
 
 Capacity ReadCapacity(const char* buffer);
 
-// The needed size as decimal text when it fits the usable capacity (NUL included);
-// otherwise the buffer is left as it is. True when written.
+// The needed size as decimal text, as far as the declared capacity allows (cut to it, NUL
+// included, as "%ld" into that many characters); a buffer that declares none gets it only
+// whole within its own capacity text, else nothing. True when written whole.
 bool AnswerSize(char* buffer, const Capacity& capacity, int64_t needed);
 
 }  // namespace zn::tk

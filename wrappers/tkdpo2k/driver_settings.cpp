@@ -27,14 +27,14 @@ void AnswerText(char* answer, std::span<const ValueText> table, int32_t value) {
 int Tkdpo2kScope::KorDSO_Auto() {
   if (!Ready()) return StatusNotReady;
   auto autoSetup = DriverFunction<fn::NoArgs>("tkdpo2k_AutoSetup");
-  if (!autoSetup) return StatusNotReady;
+  if (!autoSetup) return Missing();
   return Store(autoSetup(m_vi));
 }
 
 int Tkdpo2kScope::KorDSO_SetAcqurieMode(const char* mode) {
   if (!Ready()) return StatusNotReady;
   auto configure = DriverFunction<fn::Int32Arg>("tkdpo2k_ConfigureAcquisitionType");
-  if (!configure) return StatusNotReady;
+  if (!configure) return Missing();
   if (!mode) return Refuse();
   return Store(configure(m_vi, static_cast<ViInt32>(WordOr(kAcquisitionModes, mode, 0))));
 }
@@ -42,7 +42,7 @@ int Tkdpo2kScope::KorDSO_SetAcqurieMode(const char* mode) {
 int Tkdpo2kScope::KorDSO_SetNumOfAverages(const char* count) {
   if (!Ready()) return StatusNotReady;
   auto configure = DriverFunction<fn::Int32Arg>("tkdpo2k_ConfigureNumAverages");
-  if (!configure) return StatusNotReady;
+  if (!configure) return Missing();
   if (!count) return Refuse();
   return Store(configure(m_vi, StrToIntA(count)));
 }
@@ -51,13 +51,14 @@ int Tkdpo2kScope::KorDSO_SetChannelEnable(const char* channel, const char* state
   if (!Ready()) return StatusNotReady;
   if (!m_ivi.lpfSetAttributeViBoolean) return StatusSuccess;  // nothing done
   if (!state) return Refuse();
-  // Any nonzero number switches the channel on (a driver boolean is 0 or 1).
-  const ViBoolean on = StrToIntA(state) != 0 ? VI_TRUE : VI_FALSE;
+  // The leading integer is the boolean as it stands (0 off).
+  const auto on = static_cast<ViBoolean>(StrToIntA(state));
   return Store(m_ivi.lpfSetAttributeViBoolean(m_vi, NormalizeChannelName(channel).c_str(), attr::kChannelEnabled, on));
 }
 
 int Tkdpo2kScope::KorDSO_GetYZero(const char* channel, char* offset) {
-  if (!Ready() || !m_ivi.lpfGetAttributeViReal64) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfGetAttributeViReal64) return Missing();
   if (!offset) return Refuse();
   ViReal64 value = 0;
   const int32_t status =
@@ -67,7 +68,8 @@ int Tkdpo2kScope::KorDSO_GetYZero(const char* channel, char* offset) {
 }
 
 int Tkdpo2kScope::KorDSO_SetChannelCharacteristic(const char* channel, const char* probe, const char* impedance) {
-  if (!Ready() || !m_ivi.lpfSetAttributeViReal64) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfSetAttributeViReal64) return Missing();
   if (!probe || !impedance || !SharedIsNumericString(probe) || !SharedIsNumericString(impedance))
     return Store(StatusNotReady);
   const std::string name = NormalizeChannelName(channel);
@@ -78,7 +80,8 @@ int Tkdpo2kScope::KorDSO_SetChannelCharacteristic(const char* channel, const cha
 }
 
 int Tkdpo2kScope::KorDSO_GetChannelCharacteristic(const char* channel, char* probe, char* impedance) {
-  if (!Ready() || !m_ivi.lpfGetAttributeViReal64) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfGetAttributeViReal64) return Missing();
   if (!probe || !impedance) return Refuse();
   const std::string name = NormalizeChannelName(channel);
   ViReal64 attenuation = 0, ohms = 0;
@@ -92,14 +95,16 @@ int Tkdpo2kScope::KorDSO_GetChannelCharacteristic(const char* channel, char* pro
 }
 
 int Tkdpo2kScope::KorDSO_SetBwl(const char* channel, const char* limit) {
-  if (!Ready() || !m_ivi.lpfSetAttributeViReal64) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfSetAttributeViReal64) return Missing();
   if (!limit) return Refuse();
   const double hertz = WordOr(kBandwidthLimits, limit, static_cast<float>(AtofC(limit)));
   return Store(m_ivi.lpfSetAttributeViReal64(m_vi, NormalizeChannelName(channel).c_str(), attr::kMaxInputFrequency, hertz));
 }
 
 int Tkdpo2kScope::KorDSO_GetBwl(const char* channel, char* limit) {
-  if (!Ready() || !m_ivi.lpfGetAttributeViReal64) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfGetAttributeViReal64) return Missing();
   if (!limit) return Refuse();
   ViReal64 hertz = 0;
   const int32_t status =
@@ -110,20 +115,23 @@ int Tkdpo2kScope::KorDSO_GetBwl(const char* channel, char* limit) {
 }
 
 int Tkdpo2kScope::KorDSO_SetTimeParameter(const char* time) {
-  if (!Ready() || !m_ivi.lpfSetAttributeViReal64) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfSetAttributeViReal64) return Missing();
   if (!time) return Refuse();
   return Store(m_ivi.lpfSetAttributeViReal64(m_vi, nullptr, attr::kHorzTimePerRecord, ScanWithUnit(time, UnitKind::Time)));
 }
 
 int Tkdpo2kScope::KorDSO_SetCouple(const char* channel, const char* coupling) {
-  if (!Ready() || !m_ivi.lpfSetAttributeViInt32) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfSetAttributeViInt32) return Missing();
   if (!coupling) return Refuse();
   const auto value = static_cast<ViInt32>(WordOr(kVerticalCouplings, coupling, 2));
   return Store(m_ivi.lpfSetAttributeViInt32(m_vi, NormalizeChannelName(channel).c_str(), attr::kVerticalCoupling, value));
 }
 
 int Tkdpo2kScope::KorDSO_GetCouple(const char* channel, char* coupling) {
-  if (!Ready() || !m_ivi.lpfGetAttributeViInt32) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfGetAttributeViInt32) return Missing();
   if (!coupling) return Refuse();
   ViInt32 value = 1;  // DC unless the driver says otherwise
   const int32_t status =
@@ -133,7 +141,8 @@ int Tkdpo2kScope::KorDSO_GetCouple(const char* channel, char* coupling) {
 }
 
 int Tkdpo2kScope::KorDSO_SetTrigType(const char* type) {
-  if (!Ready() || !m_ivi.lpfSetAttributeViInt32) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfSetAttributeViInt32) return Missing();
   if (!type) return Refuse();
   const WordValue* row = FindWord(kTriggerTypes, type);
   const ViInt32 value = row ? static_cast<ViInt32>(row->value) : SharedIsNumericString(type) ? StrToIntA(type) : 1;
@@ -141,7 +150,8 @@ int Tkdpo2kScope::KorDSO_SetTrigType(const char* type) {
 }
 
 int Tkdpo2kScope::KorDSO_SetTriggerTime(intptr_t, const char* holdoff) {
-  if (!Ready() || !m_ivi.lpfSetAttributeViReal64) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfSetAttributeViReal64) return Missing();
   if (!holdoff) return Refuse();
   // Whole seconds: the text's leading integer.
   const double seconds = SharedIsNumericString(holdoff) ? StrToIntA(holdoff) : 0;
@@ -149,14 +159,16 @@ int Tkdpo2kScope::KorDSO_SetTriggerTime(intptr_t, const char* holdoff) {
 }
 
 int Tkdpo2kScope::KorDSO_SetTriggerMode(intptr_t, const char* mode) {
-  if (!Ready() || !m_ivi.lpfSetAttributeViInt32) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfSetAttributeViInt32) return Missing();
   if (!mode) return Refuse();
   const auto value = static_cast<ViInt32>(WordOr(kTriggerModes, mode, 1));
   return Store(m_ivi.lpfSetAttributeViInt32(m_vi, "", attr::kTriggerModifier, value));
 }
 
 int Tkdpo2kScope::KorDSO_GetTriggerMode(const char*, char* mode) {
-  if (!Ready() || !m_ivi.lpfGetAttributeViInt32) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfGetAttributeViInt32) return Missing();
   if (!mode) return Refuse();
   ViInt32 value = 1;
   const int32_t status = Store(m_ivi.lpfGetAttributeViInt32(m_vi, "", attr::kTriggerModifier, &value));

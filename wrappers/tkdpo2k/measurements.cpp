@@ -35,7 +35,7 @@ const MeasurementName* FindMeasurement(const char* name) {
 int Tkdpo2kScope::KorDSO_Meas(const char* channel, const char* name, char* value) {
   if (!Ready()) return StatusNotReady;
   auto fetch = DriverFunction<fn::FetchMeasurement>("tkdpo2k_FetchWaveformMeasurement");
-  if (!fetch) return StatusNotReady;
+  if (!fetch) return Missing();
   if (!name || !value) return Refuse();
   const MeasurementName* measurement = FindMeasurement(name);
   if (!measurement) {

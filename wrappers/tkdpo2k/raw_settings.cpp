@@ -15,20 +15,23 @@ const char* OnOff(const char* state) { return FindWord(kOnWords, state) ? "1" : 
 }  // namespace
 
 int Tkdpo2kScope::KorDSO_SetLockState(const char* state) {
-  if (!Ready() || !m_raw.lpfViWrite) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_raw.lpfViWrite) return Missing();
   if (!state) return Refuse();
   return RawCommand(FormatA("LOCK %s\n", OnOff(state)), kShortCommandSize);
 }
 
 int Tkdpo2kScope::KorDSO_SetAcqurieState(const char* state) {
-  if (!Ready() || !m_raw.lpfViWrite) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_raw.lpfViWrite) return Missing();
   if (!state) return Refuse();
   return RawCommand(FormatA("ACQ:STATE  %s\n", OnOff(state)), kShortCommandSize);
 }
 
 int Tkdpo2kScope::KorDSO_SetChannelParameter(const char* channel, const char* timePerDivision,
                                              const char* voltsPerDivision) {
-  if (!Ready() || !m_raw.lpfViWrite) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_raw.lpfViWrite) return Missing();
   if (!timePerDivision || !voltsPerDivision) return Refuse();
   const double seconds = ScanWithUnit(timePerDivision, UnitKind::Time);
   const double volts = ScanWithUnit(voltsPerDivision, UnitKind::Voltage);
@@ -38,7 +41,8 @@ int Tkdpo2kScope::KorDSO_SetChannelParameter(const char* channel, const char* ti
 }
 
 int Tkdpo2kScope::KorDSO_GetChannelParameter(const char* channel, char* timePerDivision, char* voltsPerDivision) {
-  if (!Ready() || !m_raw.lpfViWrite || !m_raw.lpfViRead) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_raw.lpfViWrite || !m_raw.lpfViRead) return Missing();
   if (!timePerDivision || !voltsPerDivision) return Refuse();
   std::string seconds, volts;
   int32_t status = RawCommand("HOR:SCAL?\n", kRawCommandSize);
@@ -52,13 +56,15 @@ int Tkdpo2kScope::KorDSO_GetChannelParameter(const char* channel, char* timePerD
 }
 
 int Tkdpo2kScope::KorDSO_SetChannelInvert(const char* channel, const char* state) {
-  if (!Ready() || !m_raw.lpfViWrite || !m_raw.lpfViRead) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_raw.lpfViWrite || !m_raw.lpfViRead) return Missing();
   if (!state) return Refuse();
   return RawCommand(FormatA("%s:INV %s\n", NormalizeChannelName(channel).c_str(), state), kShortCommandSize);
 }
 
 int Tkdpo2kScope::KorDSO_GetChannelInvert(const char* channel, char* state) {
-  if (!Ready() || !m_raw.lpfViWrite || !m_raw.lpfViRead) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_raw.lpfViWrite || !m_raw.lpfViRead) return Missing();
   if (!state) return Refuse();
   const int32_t status = RawCommand(FormatA("%s:INV?\n", NormalizeChannelName(channel).c_str()), kShortCommandSize);
   if (IsFailure(status)) return status;
@@ -70,7 +76,8 @@ int Tkdpo2kScope::KorDSO_GetChannelInvert(const char* channel, char* state) {
 }
 
 int Tkdpo2kScope::KorDSO_SetOffSet(const char* selector, const char* offset) {
-  if (!Ready() || !m_ivi.lpfSetAttributeViReal64 || !m_raw.lpfViWrite) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfSetAttributeViReal64 || !m_raw.lpfViWrite) return Missing();
   if (!offset) return Refuse();
   const double value = AtofC(offset);
   if (FindWord(kTimeSelectors, selector)) return RawCommand(FormatA(":HOR:DEL:TIME %lg\n", value), kRawCommandSize);
@@ -78,7 +85,8 @@ int Tkdpo2kScope::KorDSO_SetOffSet(const char* selector, const char* offset) {
 }
 
 int Tkdpo2kScope::KorDSO_GetOffSet(const char* selector, char* offset) {
-  if (!Ready() || !m_ivi.lpfGetAttributeViReal64 || !m_raw.lpfViWrite || !m_raw.lpfViRead) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfGetAttributeViReal64 || !m_raw.lpfViWrite || !m_raw.lpfViRead) return Missing();
   if (!offset) return Refuse();
   if (FindWord(kTimeSelectors, selector)) {
     std::string reply;

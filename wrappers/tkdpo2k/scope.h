@@ -95,6 +95,9 @@ class Tkdpo2kScope : public earlier::CDsoWrapperBase {
   }
   // Bad caller input: nothing sent, -1.
   int32_t Refuse() { return Store(StatusRejected); }
+  // A driver entry or function the operation needs is missing: -201, kept as the last
+  // status (only a missing driver module or session leaves the last status as it was).
+  int32_t Missing() { return Store(StatusNotReady); }
 
   // A driver function outside the twelve bound entries, looked up now.
   template <typename Fn>
@@ -114,7 +117,8 @@ class Tkdpo2kScope : public earlier::CDsoWrapperBase {
   int32_t RawCommand(const std::string& command, size_t buffer);
   // A reply of up to 260 characters; the read's status, which becomes the last status.
   int32_t RawReply(std::string& reply);
-  // The shared library's znWrite and znRead with 50-character command and reply buffers.
+  // The shared library's znWrite and znRead with 50-character commands; a query goes with
+  // its length and a reply-length variable of 0.
   int32_t SharedCommand(const std::string& command);
   int32_t SharedQuery(const std::string& query, std::string& reply);
   // A shared-library query whose reply goes to the caller whatever the status.
@@ -137,7 +141,9 @@ class Tkdpo2kScope : public earlier::CDsoWrapperBase {
 inline constexpr size_t kRawCommandSize = 260;
 inline constexpr size_t kShortCommandSize = 50;
 inline constexpr size_t kRawReplyCount = 260;
-inline constexpr size_t kSharedReplySize = 50;
+// The shared library is told no capacity for a reply (a reply-length variable of 0, or
+// none): the reply lands in a buffer with room far beyond the short replies asked for.
+inline constexpr size_t kSharedReplyRoom = 4096;
 // What the interface promises for a text answer (the header's ZN_TEXT_BUFFER).
 inline constexpr size_t kAnswerSize = 256;
 

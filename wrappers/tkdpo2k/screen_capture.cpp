@@ -42,10 +42,9 @@ int32_t Tkdpo2kScope::CaptureSequence() {
     int32_t status;
     if (step.query) {
       // The replies are read and left: the instrument stays in bitmap format and portrait
-      // layout. The buffer's capacity goes with it, so a long reply cannot run past it.
-      char reply[100] = {};
-      int capacity = sizeof reply;
-      status = Store(SharedRead(m_vi, step.text, 0, reply, &capacity));
+      // layout. No reply-length variable goes with them.
+      char reply[kSharedReplyRoom] = {};
+      status = Store(SharedRead(m_vi, step.text, 0, reply, nullptr));
     } else {
       status = Store(SharedWrite(m_vi, step.text, 0));
     }

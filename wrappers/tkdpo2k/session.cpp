@@ -38,14 +38,15 @@ void* Tkdpo2kScope::LookUp(const char* name) const { return GetProcAddress(m_hDr
 
 int Tkdpo2kScope::LoadDriver(const wchar_t* name) {
   const int loaded = earlier::CDriverWrapperBase::LoadDriver(name);
-  if (loaded == 0) return 0;
+  if (loaded == 0) return Store(0);
   // An empty name (-201) comes here too: nothing is found in no module.
-  return BindDriver(m_hDriver, m_raw, m_ivi) ? loaded : 0;
+  return Store(BindDriver(m_hDriver, m_raw, m_ivi) ? loaded : 0);
 }
 
 int32_t Tkdpo2kScope::ZnInitWithOptions(const wchar_t* resource, unsigned short idQuery, unsigned short reset,
                                         const wchar_t* options, const wchar_t*) {
-  if (!m_hDriver || !m_ivi.lpfInitWithOptions) return StatusNotReady;
+  if (!m_hDriver) return StatusNotReady;
+  if (!m_ivi.lpfInitWithOptions) return Missing();
   const std::string ansiResource = AnsiFromWide(resource);
   const std::string ansiOptions = AnsiFromWide(options);
   return Store(m_ivi.lpfInitWithOptions(resource ? ansiResource.c_str() : nullptr, idQuery, reset,
@@ -53,7 +54,8 @@ int32_t Tkdpo2kScope::ZnInitWithOptions(const wchar_t* resource, unsigned short 
 }
 
 int32_t Tkdpo2kScope::ZnClose() {
-  if (!m_hDriver || !m_ivi.lpfClose) return StatusNotReady;
+  if (!m_hDriver) return StatusNotReady;
+  if (!m_ivi.lpfClose) return Missing();
   // The module and the session value stay.
   return Store(m_ivi.lpfClose(m_vi));
 }
@@ -72,11 +74,13 @@ int32_t Tkdpo2kScope::ZnPreConfig() {
 }
 
 int32_t Tkdpo2kScope::ZnGetInstrInfo(char* info) {
-  if (!Ready() || !m_ivi.lpfGetAttributeViString) return StatusNotReady;
+  if (!Ready()) return StatusNotReady;
+  if (!m_ivi.lpfGetAttributeViString) return Missing();
   if (!info) return Refuse();
   const int32_t status = Store(m_ivi.lpfGetAttributeViString(m_vi, "", attr::kInstrumentInfo, 256, info));
   if (status == 0) {
-    info[255] = '\0';  // a driver that filled all 256 characters leaves no end
+    // A driver that filled all 256 characters left no end: the last one becomes it.
+    if (!std::memchr(info, '\0', 256)) info[255] = '\0';
     if (char* comma = std::strchr(info, ',')) *comma = '\0';
   }
   return status;
@@ -85,7 +89,7 @@ int32_t Tkdpo2kScope::ZnGetInstrInfo(char* info) {
 int Tkdpo2kScope::KorDSO_SystemError(char* error) {
   if (!Ready()) return StatusNotReady;
   auto getError = DriverFunction<fn::GetError>("tkdpo2k_GetError");
-  if (!getError) return StatusNotReady;
+  if (!getError) return Missing();
   if (!error) return Refuse();
   char description[256] = {};
   ViStatus code = 0;
@@ -136,11 +140,11 @@ int32_t Tkdpo2kScope::SharedCommand(const std::string& command) {
 int32_t Tkdpo2kScope::SharedQuery(const std::string& query, std::string& reply) {
   reply.clear();
   if (query.size() + 1 > kShortCommandSize) return Refuse();
-  char buffer[kSharedReplySize] = {};
-  // The reply buffer's capacity goes with it, so that a long reply cannot run past it.
-  int capacity = static_cast<int>(kSharedReplySize);
-  const int32_t status = Store(SharedRead(m_vi, query.c_str(), static_cast<int>(query.size()), buffer, &capacity));
-  buffer[kSharedReplySize - 1] = '\0';
+  char buffer[kSharedReplyRoom] = {};
+  int replyLength = 0;
+  const int32_t status =
+      Store(SharedRead(m_vi, query.c_str(), static_cast<int>(query.size()), buffer, &replyLength));
+  buffer[kSharedReplyRoom - 1] = '\0';
   reply = buffer;
   return status;
 }

@@ -43,7 +43,7 @@ int Tkdpo2kScope::KorDSO_ReadWaveform(const char* channel, char* points, char* c
   auto fetch = DriverFunction<fn::FetchWaveform>("tkdpo2k_FetchWaveform");
   auto recordLength = DriverFunction<fn::RecordLength>("tkdpo2k_ActualRecordLength");
   // tkdpo2k_ReadWaveform is required as well, though never called.
-  if (!fetch || !recordLength || !LookUp("tkdpo2k_ReadWaveform")) return StatusNotReady;
+  if (!fetch || !recordLength || !LookUp("tkdpo2k_ReadWaveform")) return Missing();
   if (!points || !count) return Refuse();
 
   const Capacity pointsCapacity = ReadCapacity(points);
