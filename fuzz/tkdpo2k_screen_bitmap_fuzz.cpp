@@ -85,10 +85,14 @@ class Instrument final : public zn::tk::BitmapReader {
 
 uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
-// The image size of the headers, exactly.
-__int128 ExactImageSize(const uint8_t* headers) {
+// The image size of the headers, worked out exactly, then kept within the largest the
+// library takes.
+__int128 ExpectedImageSize(const uint8_t* headers) {
   if (const uint32_t size = Le32(headers + 34)) return size;
-  return static_cast<__int128>(static_cast<int32_t>(Le32(headers + 18))) * static_cast<int32_t>(Le32(headers + 22)) * 3;
+  const __int128 exact =
+      static_cast<__int128>(static_cast<int32_t>(Le32(headers + 18))) * static_cast<int32_t>(Le32(headers + 22)) * 3;
+  constexpr __int128 kLargest = zn::tk::kLargestImage / 3 * 3;
+  return std::clamp(exact, -kLargest, kLargest);
 }
 
 std::string Decimal(__int128 v) {
@@ -126,13 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const std::span<const uint8_t> sent(data + 2, size - 2);
   const bool headersSent = sent.size() >= static_cast<size_t>(kHeaders);
-  const __int128 exactSize = headersSent ? ExactImageSize(sent.data()) : 0;
-  const __int128 exactNeeded = std::max<__int128>(exactSize + kHeaders, kHeaders) * zn::tk::kCharsPerByte;
+  const __int128 expectedSize = headersSent ? ExpectedImageSize(sent.data()) : 0;
+  const __int128 expectedNeeded = std::max<__int128>(expectedSize + kHeaders, kHeaders) * zn::tk::kCharsPerByte;
 
   // The caller's buffer: its capacity text, room for what it declares, then guard bytes.
   std::string capacityText = kCapacities[data[0] % std::size(kCapacities)];
-  if ((data[0] & 0x80) && headersSent && exactNeeded <= kLargestExact)
-    capacityText = Decimal(exactNeeded + data[0] % 3 - 1);
+  if ((data[0] & 0x80) && headersSent && expectedNeeded <= kLargestExact)
+    capacityText = Decimal(expectedNeeded + data[0] % 3 - 1);
   const zn::tk::Capacity capacity = zn::tk::ReadCapacity(capacityText.c_str());
   const size_t room = std::max<size_t>(capacity.declared > 0 ? static_cast<size_t>(capacity.declared) : 0,
                                        capacityText.size() + 1);
@@ -155,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Check(list.outcome != ScreenList::Outcome::ShortHeader);
-  Check(list.total == exactSize + kHeaders);
+  Check(list.total == expectedSize + kHeaders);
   const int64_t pixels = list.total - kHeaders;
 
   // The pixel reads: what they took, and whether the instrument had the whole bitmap.
@@ -172,9 +176,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool headersFine = reads[1].status >= 0;
 
   if (list.outcome == ScreenList::Outcome::TooSmall) {
-    Check(exactNeeded > capacity.declared);
+    Check(expectedNeeded > capacity.declared);
     if (wholeSent) Check(static_cast<int64_t>(taken.size()) == std::max<int64_t>(pixels, 0));
-    const std::string text = Decimal(exactNeeded);
+    const std::string text = Decimal(expectedNeeded);
     std::string expected = capacityText;
     if (capacity.declared > 0)
       expected = text.substr(0, static_cast<size_t>(capacity.declared) - 1);
@@ -184,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Check(list.outcome == ScreenList::Outcome::Listed);
-  Check(exactNeeded <= capacity.declared);
+  Check(expectedNeeded <= capacity.declared);
   if (!headersFine) Check(reads.size() == 2);
   if (wholeSent && headersFine) {
     Check(static_cast<int64_t>(taken.size()) == std::max<int64_t>(pixels, 0));

@@ -1,5 +1,7 @@
 #include "wrappers/tkdpo2k/bitmap_reader.h"
 
+#include <algorithm>
+
 namespace zn::tk {
 
 namespace {
@@ -16,7 +18,9 @@ int64_t ImageSize(const uint8_t* headers) {
   if (const uint32_t sizeImage = Le32(info + 20)) return sizeImage;
   const auto width = static_cast<int32_t>(Le32(info + 4));
   const auto height = static_cast<int32_t>(Le32(info + 8));
-  return static_cast<int64_t>(width) * height * 3;
+  // Two 32-bit dimensions multiply within 64 bits; three bytes a pixel may not.
+  const int64_t pixels = static_cast<int64_t>(width) * height;
+  return std::clamp<int64_t>(pixels, -kLargestImage / 3, kLargestImage / 3) * 3;
 }
 
 void SetFileSize(uint8_t* headers, int64_t size) {

@@ -13,8 +13,13 @@ inline constexpr int kInfoHeader = 40;
 inline constexpr int kHeaders = kFileHeader + kInfoHeader;
 inline constexpr int kPixelChunk = 32768;
 
+// No screen comes near this many bytes; sizes built on an image size (headers added,
+// five characters a byte) stay within 64 bits.
+inline constexpr int64_t kLargestImage = int64_t{1} << 60;
+
 // The image size the information header gives (biSizeImage), or width x height x 3 when
-// that is 0. May be 0 or negative for a header that describes no pixels.
+// that is 0, kept within kLargestImage either way. May be 0 or negative for a header
+// that describes no pixels.
 int64_t ImageSize(const uint8_t* headers);
 // The file header's size field (bytes 2 to 5), little-endian.
 void SetFileSize(uint8_t* headers, int64_t size);
