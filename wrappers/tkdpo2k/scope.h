@@ -125,14 +125,10 @@ class Tkdpo2kScope : public earlier::CDsoWrapperBase {
   int32_t CursorQuery(const std::string& query, char* answer);
 
   // The capture: the instrument set up for a bitmap hard copy and the copy started
-  // (six exchanges; a nonzero status ends it), then the 54 header bytes and the pixels.
+  // (six exchanges; a nonzero status ends it), then the 54 header bytes and the pixels
+  // through a BitmapSession (screen_capture.h).
   int32_t CaptureSequence();
-  bool ReadExactly(uint8_t* buffer, int count);  // false when fewer bytes came
-  enum class Transfer { Complete, Failed, Stalled, Stopped };
-  // Pixel data in reads of at most 32768 bytes until size bytes came; each read's bytes
-  // go to take (false stops). A read that fails, or succeeds with nothing, ends it.
-  template <typename Take>
-  Transfer ReadPixels(int64_t size, Take&& take);
+  class BitmapSession;
 
   TkRawEntries m_raw;
 };

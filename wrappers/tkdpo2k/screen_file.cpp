@@ -54,21 +54,22 @@ int Tkdpo2kScope::KorDSO_SaveScreen(char* name, const char* extension) {
   if (!out.Open(path)) return Refuse();
 
   SetSerialBinaryMode(0);
+  BitmapSession session(*this);
   uint8_t headers[kHeaders];
   auto shortHeader = [&] {
     SetSerialBinaryMode(1);
     return Refuse();  // the part written stays on disk, closed
   };
-  if (!ReadExactly(headers, kFileHeader)) return shortHeader();
+  if (!session.ReadExactly(headers, kFileHeader)) return shortHeader();
   out.Write(headers, kFileHeader);
-  if (!ReadExactly(headers + kFileHeader, kInfoHeader)) return shortHeader();
+  if (!session.ReadExactly(headers + kFileHeader, kInfoHeader)) return shortHeader();
   out.Write(headers + kFileHeader, kInfoHeader);  // a file that takes less is not the caller's failure
 
   const int64_t size = ImageSize(headers);
   Transfer transfer = Transfer::Complete;
   int32_t failed = 0;
   if (size > 0) {
-    transfer = ReadPixels(size, [&](const uint8_t* data, size_t n) { return out.Write(data, n) == n; });
+    transfer = session.ReadPixels(size, [&](const uint8_t* data, size_t n) { return out.Write(data, n) == n; });
     if (transfer == Transfer::Failed) failed = m_status;
   }
   SetFileSize(headers, size + kHeaders);

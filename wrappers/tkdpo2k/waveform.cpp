@@ -1,15 +1,13 @@
 // KorDSO_ReadWaveform: the acquired record of a channel as a "%g;" list, under the
 // capacity protocol.
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
 #include <span>
-#include <vector>
 
-#include "platform/number_list.h"
 #include "wrappers/tkdpo2k/capacity.h"
+#include "wrappers/tkdpo2k/record_list.h"
 #include "wrappers/tkdpo2k/scope.h"
 
 namespace zn::tk {
@@ -17,24 +15,7 @@ namespace zn::tk {
 namespace {
 
 constexpr int32_t kPointsCapacity = 300000;  // what the points buffer must declare at least
-constexpr int32_t kCountCapacity = 20;
 constexpr ViInt32 kAssumedRecordLength = 10000;  // before the driver answers
-
-// The characters the values take as the list writes them, without the NUL: measured by
-// writing them, a scratch buffer at a time.
-size_t ListLength(std::span<const double> values) {
-  static constexpr size_t kScratch = 1 << 16;
-  std::vector<char> scratch(kScratch);
-  size_t length = 0;
-  while (!values.empty()) {
-    scratch[0] = '\0';
-    NumberList list(scratch.data(), kScratch);
-    const size_t n = list.AddAll(values);
-    length += list.Length();
-    values = values.subspan(n);
-  }
-  return length;
-}
 
 }  // namespace
 
@@ -72,18 +53,7 @@ int Tkdpo2kScope::KorDSO_ReadWaveform(const char* channel, char* points, char* c
   const auto n = static_cast<size_t>(std::clamp<int64_t>(actual, 0, length + int64_t{1}));
   const std::span<const double> values(record.get(), n);
 
-  points[0] = '\0';
-  NumberList list(points, static_cast<size_t>(pointsCapacity.declared));
-  const size_t written = list.AddAll(values);
-  const std::string countText = std::to_string(n);
-  if (written == n && countText.size() + 1 <= countCapacity.Usable()) {
-    std::memcpy(count, countText.c_str(), countText.size() + 1);
-    return status;
-  }
-  // The record does not fit: its exact size in place of any of it.
-  const size_t needed = list.Length() + ListLength(values.subspan(written)) + 1;
-  std::memset(points, 0, list.Length());
-  return tooSmall(static_cast<int64_t>(needed));
+  return ListRecord(values, points, pointsCapacity, count, countCapacity) ? status : StatusBufferTooSmall;
 }
 
 }  // namespace zn::tk
