@@ -27,30 +27,7 @@ const std::vector<Row>& Rows() {
       {"generic", "ZnControl"},
 #define ZN_OP(form, exp, name, def, fail, codes) ZN_IF_EXPORTED(form, exp, {ZN_FAMILY, #name},)
 #define ZN_OP_BODY ZN_OP
-#define ZN_FAMILY "pow"
-#include "framework/exports/pow.def"
-#undef ZN_FAMILY
-#define ZN_FAMILY "load"
-#include "framework/exports/load.def"
-#undef ZN_FAMILY
-#define ZN_FAMILY "dmm"
-#include "framework/exports/dmm.def"
-#undef ZN_FAMILY
-#define ZN_FAMILY "io"
-#include "framework/exports/io.def"
-#undef ZN_FAMILY
-#define ZN_FAMILY "sig"
-#include "framework/exports/sig.def"
-#undef ZN_FAMILY
-#define ZN_FAMILY "ana"
-#include "framework/exports/ana.def"
-#undef ZN_FAMILY
-#define ZN_FAMILY "pm"
-#include "framework/exports/pm.def"
-#undef ZN_FAMILY
-#define ZN_FAMILY "dso"
-#include "framework/exports/dso.def"
-#undef ZN_FAMILY
+#include "framework/exports/families.def"
 #undef ZN_OP
 #undef ZN_OP_BODY
   };
