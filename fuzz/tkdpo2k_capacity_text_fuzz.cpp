@@ -4,8 +4,10 @@
 // size goes back as decimal text no further than the buffer declares, or, when it
 // declares none, only whole within its own text; nothing else of the buffer changes.
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,17 +20,13 @@ constexpr size_t kLongest = 64;  // the most of a text read for its capacity
 constexpr size_t kRoomMax = 4096;  // an answer never needs more; a larger buffer is cut to this
 constexpr size_t kGuard = 16;
 
+// strtoll's reading of the text, which has the same blanks, sign and digits; beyond 32
+// bits (either sign) is no capacity.
 int32_t Reference(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT32_MAX) return 0;
-  }
-  return static_cast<int32_t>(negative ? -value : value);
+  errno = 0;
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || value > INT32_MAX || value < -INT32_MAX) return 0;
+  return static_cast<int32_t>(value);
 }
 
 void Check(bool ok) {

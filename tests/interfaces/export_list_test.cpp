@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "iflib_fixture.h"
+#include "support/dynamic_symbols.h"
 
 namespace iftest {
 namespace {
@@ -51,19 +52,7 @@ TEST(ExportCounts, EachFamilyOfEachForm) {
 const char* const kHooks[] = {"ZnIf_TakeReached",     "ZnIf_LastFloat",   "ZnIf_MeterState",
                               "ZnIf_SetThermocouple", "ZnIf_SetThrowing", "ZnIf_CallUnexported"};
 
-std::set<std::string> DynamicSymbols(const std::string& path) {
-  std::set<std::string> names;
-  FILE* pipe = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
-  if (!pipe) return names;
-  char line[1024];
-  while (fgets(line, sizeof line, pipe)) {
-    std::istringstream in(line);
-    std::string address, type, name;
-    if (in >> address >> type >> name) names.insert(name.substr(0, name.find('@')));
-  }
-  pclose(pipe);
-  return names;
-}
+using zntest::DynamicSymbols;
 
 class ExportList : public ::testing::TestWithParam<Form> {};
 

@@ -9,6 +9,7 @@
 
 #include "interfaces/export_rows.h"
 #include "km1800/km1800_fixture.h"
+#include "support/dynamic_symbols.h"
 #include "zn/control_args.h"
 
 namespace km1800test {
@@ -16,19 +17,7 @@ namespace {
 
 using Frame = Km1800Test;
 
-std::set<std::string> DynamicSymbols(const std::string& path) {
-  std::set<std::string> names;
-  FILE* pipe = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
-  if (!pipe) return names;
-  char line[1024];
-  while (fgets(line, sizeof line, pipe)) {
-    std::istringstream in(line);
-    std::string address, type, name;
-    if (in >> address >> type >> name) names.insert(name.substr(0, name.find('@')));
-  }
-  pclose(pipe);
-  return names;
-}
+using zntest::DynamicSymbols;
 
 TEST_F(Frame, ExportsExactlyTheGenericPowerLoadAndMeterFamilies) {
   std::set<std::string> expected;

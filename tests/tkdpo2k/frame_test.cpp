@@ -10,6 +10,7 @@
 
 #include "export_rows.h"
 #include "tkdpo2k/tk_fixture.h"
+#include "support/dynamic_symbols.h"
 #include "zn/control_args.h"
 #include "zn/types.h"
 
@@ -73,19 +74,7 @@ const Strings kMembers = {
     "_ZN15CWrapperTkdpo2k21KorDSO_GetTriggerModeEPcS0_",
 };
 
-std::set<std::string> DynamicSymbols(const std::string& path) {
-  std::set<std::string> names;
-  FILE* pipe = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
-  if (!pipe) return names;
-  char line[1024];
-  while (fgets(line, sizeof line, pipe)) {
-    std::istringstream in(line);
-    std::string address, type, name;
-    if (in >> address >> type >> name) names.insert(name.substr(0, name.find('@')));
-  }
-  pclose(pipe);
-  return names;
-}
+using zntest::DynamicSymbols;
 
 using FrameTest = TkTest;
 

@@ -5,28 +5,9 @@
 
 namespace zn::general {
 
-namespace {
-
-struct Index {
-  enum : size_t {
-#define ZN_GENERAL_ROW ZN_GENERAL_ROW_INDEX
-#include "wrappers/general/dmm_rows.def"
-#undef ZN_GENERAL_ROW
-  };
-};
-
-constexpr OperationRow kRows[] = {
-#define ZN_GENERAL_ROW(...) ZN_GENERAL_ROW_DATA(CSubDmm, __VA_ARGS__)
-#include "wrappers/general/dmm_rows.def"
-#undef ZN_GENERAL_ROW
-};
-
-}  // namespace
-
-std::span<const OperationRow> DmmRows() { return kRows; }
-
-#define ZN_GENERAL_ROW(...) ZN_GENERAL_ROW_BODY(CSubDmm, kRows, __VA_ARGS__)
-#include "wrappers/general/dmm_rows.def"
-#undef ZN_GENERAL_ROW
+#define ZN_ROWS_CLASS CSubDmm
+#define ZN_ROWS_FILE "wrappers/general/dmm_rows.def"
+#define ZN_ROWS_LIST DmmRows
+#include "wrappers/general/class_rows.inc"
 
 }  // namespace zn::general

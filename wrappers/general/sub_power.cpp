@@ -8,29 +8,10 @@
 
 namespace zn::general {
 
-namespace {
-
-struct Index {
-  enum : size_t {
-#define ZN_GENERAL_ROW ZN_GENERAL_ROW_INDEX
-#include "wrappers/general/power_rows.def"
-#undef ZN_GENERAL_ROW
-  };
-};
-
-constexpr OperationRow kRows[] = {
-#define ZN_GENERAL_ROW(...) ZN_GENERAL_ROW_DATA(CSubPower, __VA_ARGS__)
-#include "wrappers/general/power_rows.def"
-#undef ZN_GENERAL_ROW
-};
-
-}  // namespace
-
-std::span<const OperationRow> PowerRows() { return kRows; }
-
-#define ZN_GENERAL_ROW(...) ZN_GENERAL_ROW_BODY(CSubPower, kRows, __VA_ARGS__)
-#include "wrappers/general/power_rows.def"
-#undef ZN_GENERAL_ROW
+#define ZN_ROWS_CLASS CSubPower
+#define ZN_ROWS_FILE "wrappers/general/power_rows.def"
+#define ZN_ROWS_LIST PowerRows
+#include "wrappers/general/class_rows.inc"
 
 // A fixed "*IDN?" into a 256-byte reply; the description plays no part.
 int32_t CSubPower::ZnGetInstrInfo(char* info) {
