@@ -6,17 +6,11 @@
 #include "platform/files.h"
 #include "platform/module_loader.h"
 #include "platform/shell_strings.h"
+#include "platform/text.h"
 
 ZN_FORM_BEGIN
 
 namespace {
-
-std::wstring TrimWhite(const std::wstring& text) {
-  const wchar_t* kWhite = L" \t\r\n\v\f";
-  const size_t first = text.find_first_not_of(kWhite);
-  if (first == std::wstring::npos) return {};
-  return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
-}
 
 bool HasDllExtension(const std::wstring& name) {
   const size_t dot = name.rfind(L'.');
@@ -33,7 +27,7 @@ bool StaysInFolder(const std::wstring& name) {
 int CDriverWrapperBase::LoadDriver(const wchar_t* name) {
   // An earlier module is not freed here; ZnClose and the destructor free the current one.
   m_hDriver = nullptr;
-  m_strDriverName = TrimWhite(name ? name : L"");
+  m_strDriverName = TrimmedBlanks(name);
   if (m_strDriverName.empty()) {
     WriteLogLine(3, m_strType.c_str(), L"Driver name is empty.");
     return StatusNotReady;

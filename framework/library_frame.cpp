@@ -25,12 +25,17 @@ constexpr const wchar_t* kFixedSettingsTail = L"/config/zn4400_fixed.ini";
 
 const std::wstring& FixedSettingsPath() { return FixedSettingsStorage(); }
 
-std::wstring ComposeFixedSettingsPath() {
+std::wstring ModuleFixedSettingsPath() {
   using GetDirFn = int (*)(std::wstring*);
   auto fn = SharedFunction<GetDirFn>("GetCurrModulDir");
   std::wstring folder;
   if (fn && fn(&folder)) return folder + kFixedSettingsTail;
-  return kFixedSettingsTail;
+  return {};
+}
+
+std::wstring ComposeFixedSettingsPath() {
+  std::wstring path = ModuleFixedSettingsPath();
+  return path.empty() ? kFixedSettingsTail : path;
 }
 
 CWinAppBase::CWinAppBase(ModelDll model, bool keepsSettingsPath)

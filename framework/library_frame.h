@@ -60,6 +60,8 @@ const std::wstring& FixedSettingsPath();
 // The fixed-settings file under the module folder, composed now (libraries without the
 // kept path compose it where they read a setting). Raises the shared library's error.
 std::wstring ComposeFixedSettingsPath();
+// The same, but empty when the shared library cannot tell the folder.
+std::wstring ModuleFixedSettingsPath();
 
 // The one application object of the library, made at load and deleted at unload.
 CWinAppBase* TheApp();

@@ -127,4 +127,21 @@ bool CopyTruncated(wchar_t* buf, size_t capacity, std::wstring_view text) {
   return CopyCut(buf, capacity, text);
 }
 
+namespace {
+
+template <typename Ch>
+std::basic_string<Ch> TrimBlanks(std::basic_string_view<Ch> text) {
+  const Ch blanks[] = {Ch(' '), Ch('\t'), Ch('\r'), Ch('\n'), Ch('\v'), Ch('\f'), Ch(0)};
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == text.npos) return {};
+  return std::basic_string<Ch>(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+}  // namespace
+
+std::string TrimmedBlanks(std::string_view text) { return TrimBlanks(text); }
+std::wstring TrimmedBlanks(std::wstring_view text) { return TrimBlanks(text); }
+std::string TrimmedBlanks(const char* text) { return text ? TrimBlanks(std::string_view(text)) : std::string(); }
+std::wstring TrimmedBlanks(const wchar_t* text) { return text ? TrimBlanks(std::wstring_view(text)) : std::wstring(); }
+
 }  // namespace zn

@@ -21,4 +21,11 @@ std::wstring WideFromUtf8(std::string_view text);
 bool CopyTruncated(char* buf, size_t capacity, std::string_view text);
 bool CopyTruncated(wchar_t* buf, size_t capacity, std::wstring_view text);
 
+// The text without blanks (space, tab, CR, LF, VT, FF) at either end; a null text gives
+// an empty string.
+std::string TrimmedBlanks(std::string_view text);
+std::wstring TrimmedBlanks(std::wstring_view text);
+std::string TrimmedBlanks(const char* text);
+std::wstring TrimmedBlanks(const wchar_t* text);
+
 }  // namespace zn

@@ -115,5 +115,28 @@ TYPED_TEST(CopyTruncatedTest, CutsToCapacity) {
   EXPECT_EQ(untouched[0], Ch('#'));
 }
 
+template <typename Ch>
+class TrimmedBlanksTest : public ::testing::Test {};
+TYPED_TEST_SUITE(TrimmedBlanksTest, CharTypes);
+
+TYPED_TEST(TrimmedBlanksTest, OnlyBlanksAtTheEndsGo) {
+  using Ch = TypeParam;
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {" \t\r\n\v\fCH1 \n", "CH1"},
+      {"a b", "a b"},          // inner blanks stay
+      {" \t\n", ""},
+      {"", ""},
+      {"\xA0x\xA0", "\xA0x\xA0"},  // no-break space is no blank
+  };
+  for (const auto& [text, result] : rows) {
+    SCOPED_TRACE(text);
+    const std::basic_string<Ch> in(text, text + std::char_traits<char>::length(text));
+    const std::basic_string<Ch> expect(result, result + std::char_traits<char>::length(result));
+    EXPECT_EQ(TrimmedBlanks(in.c_str()), expect);
+    EXPECT_EQ(TrimmedBlanks(std::basic_string_view<Ch>(in)), expect);
+  }
+  EXPECT_EQ(TrimmedBlanks(static_cast<const Ch*>(nullptr)), std::basic_string<Ch>());
+}
+
 }  // namespace
 }  // namespace zn

@@ -5,6 +5,7 @@
 
 #include "framework/bases/load_wrapper_base.h"
 #include "framework/bases/power_wrapper_base.h"
+#include "framework/library_frame.h"
 #include "framework/shared_library_client.h"
 #include "platform/c_locale.h"
 #include "platform/format.h"
@@ -100,7 +101,7 @@ int32_t Km1800Channel<Base>::ZnGetProductType(int* type) {
 template <class Base>
 int Km1800Channel<Base>::Preset(int remoteStatus, const wchar_t* key, const std::function<int(const char*)>& set) {
   this->m_status = remoteStatus;
-  const std::wstring path = SettingsPath();
+  const std::wstring path = newer::ModuleFixedSettingsPath();
   if (path.empty()) return this->m_status;
   const UINT value = GetPrivateProfileIntW(L"Initialization", key, 0, path.c_str());
   if (value == 2) return this->m_status;

@@ -11,23 +11,12 @@
 #include "framework/bases/load_wrapper_base.h"
 #include "framework/bases/power_wrapper_base.h"
 #include "framework/shared_library_client.h"
+#include "platform/text.h"
 #include "wrappers/km1800/capacity_buffer.h"
 #include "wrappers/km1800/keyword_maps.h"
 #include "wrappers/km1800/number_scan.h"
 
 namespace zn::km1800 {
-
-namespace {
-
-// The reply without blanks and line ends around it.
-std::string Trimmed(const char* reply) {
-  std::string_view text(reply);
-  while (!text.empty() && IsBlankChar(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankChar(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
-}  // namespace
 
 template <class Base>
 int Km1800Trace<Base>::QueryTracePoints(int* points) {
@@ -51,7 +40,7 @@ int Km1800Trace<Base>::QueryTraceFeed(int* feed) {
   const int status = this->Read("TRAC:FEED:SEL?", false, 0, reply);
   if (status != 0) return status;
   // The reply compares whole, without its line end: "VOLT\n" is the voltage feed.
-  if (const char* code = FindAlias(kTraceFeeds, Trimmed(reply).c_str()); code && feed) *feed = std::atoi(code);
+  if (const char* code = FindAlias(kTraceFeeds, TrimmedBlanks(reply).c_str()); code && feed) *feed = std::atoi(code);
   return this->m_status;
 }
 

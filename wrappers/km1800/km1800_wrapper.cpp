@@ -14,26 +14,10 @@
 
 namespace zn::km1800 {
 
-std::wstring TrimmedText(const wchar_t* text) {
-  const std::wstring s = text ? text : L"";
-  const wchar_t* kWhite = L" \t\r\n\v\f";
-  const size_t first = s.find_first_not_of(kWhite);
-  if (first == std::wstring::npos) return {};
-  return s.substr(first, s.find_last_not_of(kWhite) - first + 1);
-}
-
-std::wstring SettingsPath() {
-  using GetDirFn = int (*)(std::wstring*);
-  auto fn = SharedFunction<GetDirFn>("GetCurrModulDir");
-  std::wstring folder;
-  if (!fn || !fn(&folder)) return {};
-  return folder + L"/config/zn4400_fixed.ini";
-}
-
 template <class Base>
 Km1800Wrapper<Base>::Km1800Wrapper(const wchar_t* type, const wchar_t* driver) {
-  this->m_strType = TrimmedText(type);
-  this->m_strDriverName = TrimmedText(driver);
+  this->m_strType = TrimmedBlanks(type);
+  this->m_strDriverName = TrimmedBlanks(driver);
 }
 
 template <class Base>

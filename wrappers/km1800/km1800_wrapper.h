@@ -67,11 +67,6 @@ class Km1800Wrapper : public Base {
   static void AnswerFormat(char* out, size_t maxChars, const char* format, ...);
 };
 
-// Type and driver texts are kept without white space at their ends.
-std::wstring TrimmedText(const wchar_t* text);
-// The fixed-settings file under the module folder, composed now; empty when the shared
-// library cannot tell the folder.
-std::wstring SettingsPath();
 
 }  // namespace zn::km1800
 

@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "platform/shell_strings.h"
+#include "platform/text.h"
 #include "wrappers/km1800/keyword_maps.h"
 #include "wrappers/km1800/load.h"
 
@@ -14,14 +15,6 @@ using namespace zn::km1800;
 namespace {
 
 constexpr ViAttr kInputStateAttr = 1150013;
-
-std::string Trimmed(const char* text) {
-  std::string s(text);
-  const char* kWhite = " \t\r\n\v\f";
-  s.erase(0, s.find_first_not_of(kWhite));
-  s.erase(s.find_last_not_of(kWhite) + 1);
-  return s;
-}
 
 }  // namespace
 
@@ -65,7 +58,7 @@ int CWrapperKM1800L::KorLoad_GetFunction(char* answer) {
   char reply[kReplySize];
   const int status = Read("FUNC?\n", false, 50, reply);
   // Copied whatever the read gave: a failed read leaves an empty reply.
-  const char* code = FindAlias(kLoadFunctionCodes, Trimmed(reply).c_str());
+  const char* code = FindAlias(kLoadFunctionCodes, TrimmedBlanks(reply).c_str());
   Answer(answer, code ? code : reply, 49);
   return status;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/shell_strings.h"
+#include "platform/text.h"
 
 namespace zn::km1800 {
 
@@ -32,10 +33,7 @@ const ReadingName kReadings[] = {
 
 const ReadingName* FindReading(const char* name) {
   if (!name) return nullptr;
-  std::string trimmed(name);
-  const char* kWhite = " \t\r\n\v\f";
-  trimmed.erase(0, trimmed.find_first_not_of(kWhite));
-  trimmed.erase(trimmed.find_last_not_of(kWhite) + 1);
+  const std::string trimmed = TrimmedBlanks(name);
   for (const ReadingName& row : kReadings)
     for (const char* candidate : row.names)
       if (candidate && StrCmpIA(trimmed.c_str(), candidate) == 0) return &row;

@@ -9,6 +9,7 @@
 #include "framework/bases/load_wrapper_base.h"
 #include "framework/bases/power_wrapper_base.h"
 #include "framework/bases/sig_wrapper_base.h"
+#include "framework/library_frame.h"
 #include "framework/shared_library_client.h"
 #include "platform/format.h"
 #include "platform/profile.h"
@@ -17,27 +18,11 @@
 
 namespace zn::km {
 
-std::wstring TrimmedText(const wchar_t* text) {
-  const std::wstring s = text ? text : L"";
-  const wchar_t* kWhite = L" \t\r\n\v\f";
-  const size_t first = s.find_first_not_of(kWhite);
-  if (first == std::wstring::npos) return {};
-  return s.substr(first, s.find_last_not_of(kWhite) - first + 1);
-}
-
-std::wstring KmSettingsPath() {
-  using GetDirFn = int (*)(std::wstring*);
-  auto fn = SharedFunction<GetDirFn>("GetCurrModulDir");
-  std::wstring folder;
-  if (!fn || !fn(&folder)) return {};
-  return folder + L"/config/zn4400_fixed.ini";
-}
-
 template <class Base>
 KmWrapper<Base>::KmWrapper(const wchar_t* type, const wchar_t* driver) {
   m_kmc.Clear();
-  this->m_strType = TrimmedText(type);
-  this->m_strDriverName = TrimmedText(driver);
+  this->m_strType = TrimmedBlanks(type);
+  this->m_strDriverName = TrimmedBlanks(driver);
 }
 
 template <class Base>
@@ -52,7 +37,7 @@ template <class Base>
 void KmWrapper<Base>::BindLoadedDriver() {
   m_kmc.Resolve(this->m_hDriver);
   this->m_ivi = m_kmc.inherent;
-  const std::wstring path = KmSettingsPath();
+  const std::wstring path = newer::ModuleFixedSettingsPath();
   if (!path.empty())
     this->m_bSimulate = GetPrivateProfileIntW(Model().section, L"Simulate", 0, path.c_str()) != 0;
 }

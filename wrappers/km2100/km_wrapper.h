@@ -66,10 +66,5 @@ class KmWrapper : public Base {
   KmcDriverApi m_kmc;
 };
 
-// The fixed-settings file under the module folder, or empty when the shared library
-// cannot tell the folder.
-std::wstring KmSettingsPath();
-// Type and driver texts are kept without white space at their ends.
-std::wstring TrimmedText(const wchar_t* text);
 
 }  // namespace zn::km

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <cwctype>
 
+#include "framework/library_frame.h"
 #include "platform/profile.h"
 #include "platform/shell_strings.h"
 #include "platform/text.h"
@@ -26,7 +27,7 @@ int32_t KmLoad::ZnGetProductType(int* type) {
 int32_t KmLoad::ZnPreConfig() {
   int32_t preset = KorLoad_RemoteMode();
   m_status = preset;
-  const std::wstring path = KmSettingsPath();
+  const std::wstring path = newer::ModuleFixedSettingsPath();
   if (!path.empty()) {
     const UINT enable = GetPrivateProfileIntW(L"Initialization", L"LoadInpEna", 0, path.c_str());
     if (enable != 2) {

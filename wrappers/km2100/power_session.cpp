@@ -2,6 +2,7 @@
 #include <cwctype>
 #include <cstring>
 
+#include "framework/library_frame.h"
 #include "platform/profile.h"
 #include "platform/shell_strings.h"
 #include "platform/text.h"
@@ -56,7 +57,7 @@ int32_t KmPowerSource::ZnClose() {
 
 int32_t KmPowerSource::ZnPreConfig() {
   m_status = KorPow_RemoteMode();
-  const std::wstring path = KmSettingsPath();
+  const std::wstring path = newer::ModuleFixedSettingsPath();
   if (path.empty()) return m_status;
   const UINT enable = GetPrivateProfileIntW(L"Initialization", L"PowOutpEna", 0, path.c_str());
   if (enable == 2) return m_status;

@@ -11,18 +11,6 @@
 
 namespace zn::tk {
 
-namespace {
-
-std::wstring Trimmed(const wchar_t* text) {
-  const std::wstring s = text ? text : L"";
-  const wchar_t* kWhite = L" \t\r\n\v\f";
-  const size_t first = s.find_first_not_of(kWhite);
-  if (first == std::wstring::npos) return {};
-  return s.substr(first, s.find_last_not_of(kWhite) - first + 1);
-}
-
-}  // namespace
-
 bool IsFailure(int32_t status) { return status < 0; }
 
 void Answer(char* answer, const std::string& text) {
@@ -30,8 +18,8 @@ void Answer(char* answer, const std::string& text) {
 }
 
 Tkdpo2kScope::Tkdpo2kScope(const wchar_t* type, const wchar_t* driver) {
-  m_strType = Trimmed(type);
-  m_strDriverName = Trimmed(driver);
+  m_strType = TrimmedBlanks(type);
+  m_strDriverName = TrimmedBlanks(driver);
 }
 
 void* Tkdpo2kScope::LookUp(const char* name) const { return GetProcAddress(m_hDriver, name); }
