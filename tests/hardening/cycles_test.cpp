@@ -69,17 +69,10 @@ size_t TrivialGrowth() {
   return growth;
 }
 
-class LoadCycles : public ::testing::TestWithParam<LibraryRow> {
+// Each cycle loads the library itself.
+class LoadCycles : public LibraryTest {
  protected:
-  void SetUp() override {
-    znsim::Hub::Get().Reset();
-    folder_ = LayOut({GetParam()});
-  }
-  void TearDown() override {
-    folder_.reset();
-    znsim::Hub::Get().Reset();
-  }
-  std::unique_ptr<zntest::ModuleFolder> folder_;
+  LoadCycles() : LibraryTest(false) {}
 };
 
 TEST_P(LoadCycles, ThousandLoadsLeaveNothingBehind) {

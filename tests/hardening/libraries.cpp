@@ -227,4 +227,16 @@ std::unique_ptr<zntest::ModuleFolder> LayOut(const std::vector<LibraryRow>& rows
   return folder;
 }
 
+void LibraryTest::SetUp() {
+  znsim::Hub::Get().Reset();
+  folder_ = LayOut({GetParam()});
+  if (loads_) lib_ = std::make_unique<LoadedLibrary>(GetParam());
+}
+
+void LibraryTest::TearDown() {
+  lib_.reset();
+  folder_.reset();
+  znsim::Hub::Get().Reset();
+}
+
 }  // namespace hardening

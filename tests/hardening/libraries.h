@@ -101,4 +101,19 @@ class LoadedLibrary {
 // A fresh module folder laid out for the rows, made the hub's module folder.
 std::unique_ptr<zntest::ModuleFolder> LayOut(const std::vector<LibraryRow>& rows);
 
+// A suite over the rows: a clean hub and the row's module folder for each case, and its
+// library loaded unless the case loads its own.
+class LibraryTest : public ::testing::TestWithParam<LibraryRow> {
+ protected:
+  explicit LibraryTest(bool loads = true) : loads_(loads) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  std::unique_ptr<zntest::ModuleFolder> folder_;
+  std::unique_ptr<LoadedLibrary> lib_;
+
+ private:
+  bool loads_;
+};
+
 }  // namespace hardening

@@ -61,19 +61,8 @@ class LiveObject {
   CObject* other_ = nullptr;
 };
 
-class ExportSweep : public ::testing::TestWithParam<LibraryRow> {
+class ExportSweep : public LibraryTest {
  protected:
-  void SetUp() override {
-    znsim::Hub::Get().Reset();
-    folder_ = LayOut({GetParam()});
-    lib_ = std::make_unique<LoadedLibrary>(GetParam());
-  }
-  void TearDown() override {
-    lib_.reset();
-    folder_.reset();
-    znsim::Hub::Get().Reset();
-  }
-
   // The table exports of the row's families and the members the library exports; what
   // it exports beyond those goes into unknown.
   std::vector<SweepExport> Exports(std::vector<std::string>& unknown) const {
@@ -97,9 +86,6 @@ class ExportSweep : public ::testing::TestWithParam<LibraryRow> {
     }
     return exports;
   }
-
-  std::unique_ptr<zntest::ModuleFolder> folder_;
-  std::unique_ptr<LoadedLibrary> lib_;
 };
 
 // A library that lands before its row is left out of these suites, and said so.

@@ -18,22 +18,7 @@ namespace {
 
 constexpr int kRounds = 20;
 
-class TwoThreads : public ::testing::TestWithParam<LibraryRow> {
- protected:
-  void SetUp() override {
-    znsim::Hub::Get().Reset();
-    folder_ = LayOut({GetParam()});
-    lib_ = std::make_unique<LoadedLibrary>(GetParam());
-  }
-  void TearDown() override {
-    lib_.reset();
-    folder_.reset();
-    znsim::Hub::Get().Reset();
-  }
-
-  std::unique_ptr<zntest::ModuleFolder> folder_;
-  std::unique_ptr<LoadedLibrary> lib_;
-};
+using TwoThreads = LibraryTest;
 
 TEST_P(TwoThreads, DriveDifferentObjectsAtOnce) {
   const LibraryRow& row = GetParam();
