@@ -112,6 +112,8 @@ class Hub {
   std::vector<JournalEntry> Journal() const;
   std::vector<JournalEntry> JournalSince(uint64_t seq) const;  // entries with a seq > seq
   std::vector<JournalEntry> Calls(std::string_view function) const;
+  // The entries after seq of any of the functions (of every function for an empty list).
+  std::vector<JournalEntry> CallsSince(uint64_t seq, std::initializer_list<std::string_view> functions) const;
   uint64_t LastSeq() const;
   void ClearJournal();
 

@@ -37,6 +37,18 @@ std::vector<JournalEntry> Hub::Calls(std::string_view function) const {
   return out;
 }
 
+std::vector<JournalEntry> Hub::CallsSince(uint64_t seq, std::initializer_list<std::string_view> functions) const {
+  std::lock_guard lock(mu_);
+  std::vector<JournalEntry> out;
+  for (const JournalEntry& e : S().journal) {
+    if (e.seq <= seq) continue;
+    bool wanted = functions.size() == 0;
+    for (std::string_view f : functions) wanted = wanted || e.function == f;
+    if (wanted) out.push_back(e);
+  }
+  return out;
+}
+
 uint64_t Hub::LastSeq() const {
   std::lock_guard lock(mu_);
   return S().lastSeq;

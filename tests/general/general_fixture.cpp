@@ -65,11 +65,7 @@ std::vector<std::string> GeneralTest::Traffic(bool calls) const {
 }
 
 void GeneralTest::FailNext(const char* function, int32_t status, int nth) {
-  znsim::Fault f;
-  f.function = function;
-  f.status = status;
-  f.nth = nth;
-  znsim::Hub::Get().PlanFault(f);
+  znsim::Hub::Get().PlanFault({.function = function, .nth = nth, .status = status});
 }
 
 }  // namespace gentest

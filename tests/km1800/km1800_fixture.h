@@ -64,7 +64,7 @@ class Km1800Test : public ::testing::Test {
   // The debug lines since the mark.
   Strings DebugLines() const;
   // Journal entries since the mark whose function is listed (all when none is).
-  std::vector<znsim::JournalEntry> Calls(std::initializer_list<const char*> functions = {}) const;
+  std::vector<znsim::JournalEntry> Calls(std::initializer_list<std::string_view> functions = {}) const;
   // The log lines the shared library received since the test began.
   std::vector<znsim::LogLine> Logs() const { return znsim::Hub::Get().Logs(); }
 

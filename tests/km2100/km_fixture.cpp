@@ -75,14 +75,8 @@ void KmTest::FailNextCallOf(const std::string& trafficWord, int32_t status) {
   znsim::Hub::Get().PlanFault(f);
 }
 
-std::vector<znsim::JournalEntry> KmTest::Calls(std::initializer_list<const char*> functions) const {
-  std::vector<znsim::JournalEntry> out;
-  for (const auto& e : znsim::Hub::Get().JournalSince(mark_)) {
-    bool wanted = functions.size() == 0;
-    for (const char* f : functions) wanted = wanted || e.function == f;
-    if (wanted) out.push_back(e);
-  }
-  return out;
+std::vector<znsim::JournalEntry> KmTest::Calls(std::initializer_list<std::string_view> functions) const {
+  return znsim::Hub::Get().CallsSince(mark_, functions);
 }
 
 }  // namespace kmtest

@@ -51,7 +51,7 @@ class KmTest : public ::testing::TestWithParam<KmLibrary> {
   // Makes the next driver call of the kind a traffic word names ("W ...", "Q ...") fail.
   static void FailNextCallOf(const std::string& trafficWord, int32_t status);
   // Every journal entry since the mark whose function is in the list (all when empty).
-  std::vector<znsim::JournalEntry> Calls(std::initializer_list<const char*> functions = {}) const;
+  std::vector<znsim::JournalEntry> Calls(std::initializer_list<std::string_view> functions = {}) const;
 
   bool Is3300() const { return GetParam().km3300; }
 

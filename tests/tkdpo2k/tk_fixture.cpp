@@ -71,22 +71,12 @@ Strings TkTest::SharedArgs() const {
   return out;
 }
 
-std::vector<znsim::JournalEntry> TkTest::Calls(std::initializer_list<const char*> functions) const {
-  std::vector<znsim::JournalEntry> out;
-  for (const auto& e : znsim::Hub::Get().JournalSince(mark_)) {
-    bool wanted = functions.size() == 0;
-    for (const char* f : functions) wanted = wanted || e.function == f;
-    if (wanted) out.push_back(e);
-  }
-  return out;
+std::vector<znsim::JournalEntry> TkTest::Calls(std::initializer_list<std::string_view> functions) const {
+  return znsim::Hub::Get().CallsSince(mark_, functions);
 }
 
 void TkTest::Fail(const char* function, int32_t status, int nth) {
-  znsim::Fault f;
-  f.function = function;
-  f.status = status;
-  f.nth = nth;
-  znsim::Hub::Get().PlanFault(f);
+  znsim::Hub::Get().PlanFault({.function = function, .nth = nth, .status = status});
 }
 
 }  // namespace tktest

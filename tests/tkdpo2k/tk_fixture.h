@@ -53,7 +53,7 @@ class TkTest : public ::testing::Test {
   // queryLength=14 capacity=0" (capacity=null for no reply-length variable).
   Strings SharedArgs() const;
   // The journal entries since the mark, of the given functions (all when empty).
-  std::vector<znsim::JournalEntry> Calls(std::initializer_list<const char*> functions = {}) const;
+  std::vector<znsim::JournalEntry> Calls(std::initializer_list<std::string_view> functions = {}) const;
   // The next call of the function (its n-th from now) returns status instead.
   static void Fail(const char* function, int32_t status, int nth = 1);
 
