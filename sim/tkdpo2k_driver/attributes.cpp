@@ -7,31 +7,15 @@
 using namespace znsim;
 using namespace znsim::tkdpo2k;
 
-namespace {
-
-// Journals the call; run performs it on the instrument and gives its status.
-template <typename Run>
-[[maybe_unused]] int32_t Attribute(const char* function, ViSession vi, std::string args, Run run) {
-  return Shield(Hub::kBadBuffer, [&] {
-    JournalEntry e = Entry(function, vi);
-    e.args = std::move(args);
-    dpo::DpoScope* scope = nullptr;
-    if (auto refused = Refusal(e, scope)) return Done(e, *refused);
-    return Done(e, run(*scope, e));
-  });
-}
-
-}  // namespace
-
 extern "C" ViStatus tkdpo2k_SetAttributeViString(ViSession vi, const char* name, ViAttr attr, const char* value) {
-  return Attribute("tkdpo2k_SetAttributeViString", vi, NameArgs(name, attr) + " value=" + Quoted(value),
+  return OnScope("tkdpo2k_SetAttributeViString", vi, NameArgs(name, attr) + " value=" + Quoted(value),
                    [&](dpo::DpoScope& s, JournalEntry&) { return value ? s.SetString(name, attr, value) : kNullPointer; });
 }
 
 // IVI rules: at most size - 1 characters and a NUL; a size of 0 asks for the size needed.
 extern "C" ViStatus tkdpo2k_GetAttributeViString(ViSession vi, const char* name, ViAttr attr, ViInt32 size,
                                                  char* value) {
-  return Attribute("tkdpo2k_GetAttributeViString", vi, NameArgs(name, attr) + " size=" + std::to_string(size),
+  return OnScope("tkdpo2k_GetAttributeViString", vi, NameArgs(name, attr) + " size=" + std::to_string(size),
                    [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
                      if (size > 0 && !value) return kNullPointer;
                      dpo::AttrValue got;
@@ -46,7 +30,7 @@ extern "C" ViStatus tkdpo2k_GetAttributeViString(ViSession vi, const char* name,
 }
 
 extern "C" ViStatus tkdpo2k_GetAttributeViSession(ViSession vi, const char* name, ViAttr attr, ViSession* value) {
-  return Attribute("tkdpo2k_GetAttributeViSession", vi, NameArgs(name, attr),
+  return OnScope("tkdpo2k_GetAttributeViSession", vi, NameArgs(name, attr),
                    [&](dpo::DpoScope&, JournalEntry& e) -> int32_t {
                      if (!value) return kNullPointer;
                      if (attr != kIoSessionAttr) return dpo::kInvalidAttribute;
@@ -58,12 +42,12 @@ extern "C" ViStatus tkdpo2k_GetAttributeViSession(ViSession vi, const char* name
 }
 
 extern "C" ViStatus tkdpo2k_SetAttributeViInt32(ViSession vi, const char* name, ViAttr attr, ViInt32 value) {
-  return Attribute("tkdpo2k_SetAttributeViInt32", vi, NameArgs(name, attr) + " value=" + std::to_string(value),
+  return OnScope("tkdpo2k_SetAttributeViInt32", vi, NameArgs(name, attr) + " value=" + std::to_string(value),
                    [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(name, attr, value); });
 }
 
 extern "C" ViStatus tkdpo2k_GetAttributeViInt32(ViSession vi, const char* name, ViAttr attr, ViInt32* value) {
-  return Attribute("tkdpo2k_GetAttributeViInt32", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
+  return OnScope("tkdpo2k_GetAttributeViInt32", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
     if (!value) return kNullPointer;
     dpo::AttrValue got;
     if (int32_t status = s.GetAttribute(name, attr, dpo::AttrType::Int32, got)) return status;
@@ -74,12 +58,12 @@ extern "C" ViStatus tkdpo2k_GetAttributeViInt32(ViSession vi, const char* name, 
 }
 
 extern "C" ViStatus tkdpo2k_SetAttributeViReal64(ViSession vi, const char* name, ViAttr attr, ViReal64 value) {
-  return Attribute("tkdpo2k_SetAttributeViReal64", vi, NameArgs(name, attr) + " value=" + Real(value),
+  return OnScope("tkdpo2k_SetAttributeViReal64", vi, NameArgs(name, attr) + " value=" + Real(value),
                    [&](dpo::DpoScope& s, JournalEntry&) { return s.SetReal(name, attr, value); });
 }
 
 extern "C" ViStatus tkdpo2k_GetAttributeViReal64(ViSession vi, const char* name, ViAttr attr, ViReal64* value) {
-  return Attribute("tkdpo2k_GetAttributeViReal64", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
+  return OnScope("tkdpo2k_GetAttributeViReal64", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
     if (!value) return kNullPointer;
     dpo::AttrValue got;
     if (int32_t status = s.GetAttribute(name, attr, dpo::AttrType::Real64, got)) return status;
@@ -90,7 +74,7 @@ extern "C" ViStatus tkdpo2k_GetAttributeViReal64(ViSession vi, const char* name,
 }
 
 extern "C" ViStatus tkdpo2k_SetAttributeViBoolean(ViSession vi, const char* name, ViAttr attr, ViBoolean value) {
-  return Attribute("tkdpo2k_SetAttributeViBoolean", vi, NameArgs(name, attr) + " value=" + std::to_string(value),
+  return OnScope("tkdpo2k_SetAttributeViBoolean", vi, NameArgs(name, attr) + " value=" + std::to_string(value),
                    [&](dpo::DpoScope& s, JournalEntry&) {
                      // As an IVI driver takes a boolean: any nonzero value is VI_TRUE.
                      return s.SetBool(name, attr, value != 0);
@@ -98,7 +82,7 @@ extern "C" ViStatus tkdpo2k_SetAttributeViBoolean(ViSession vi, const char* name
 }
 
 extern "C" ViStatus tkdpo2k_GetAttributeViBoolean(ViSession vi, const char* name, ViAttr attr, ViBoolean* value) {
-  return Attribute("tkdpo2k_GetAttributeViBoolean", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
+  return OnScope("tkdpo2k_GetAttributeViBoolean", vi, NameArgs(name, attr), [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
     if (!value) return kNullPointer;
     dpo::AttrValue got;
     if (int32_t status = s.GetAttribute(name, attr, dpo::AttrType::Boolean, got)) return status;

@@ -25,6 +25,19 @@ inline std::optional<int32_t> Refusal(const JournalEntry& e, dpo::DpoScope*& sco
 // Journals the call; a failure is kept as the session's last error.
 int32_t Done(JournalEntry& e, int32_t status);
 
+// An entry on the session's instrument: journaled with args, refused as Refusal says,
+// else run performs it and gives its status.
+template <typename Run>
+int32_t OnScope(const char* function, uint32_t vi, std::string args, Run run) {
+  return Shield(Hub::kBadBuffer, [&] {
+    JournalEntry e = Entry(function, vi);
+    e.args = std::move(args);
+    dpo::DpoScope* scope = nullptr;
+    if (auto refused = Refusal(e, scope)) return Done(e, *refused);
+    return Done(e, run(*scope, e));
+  });
+}
+
 // The session's last error and its description; cleared.
 int32_t TakeLastError(uint32_t vi, std::string& description);
 

@@ -10,18 +10,6 @@ using namespace znsim::tkdpo2k;
 
 namespace {
 
-// Journals the call; run performs it on the instrument and gives its status.
-template <typename Run>
-[[maybe_unused]] int32_t Function(const char* function, ViSession vi, std::string args, Run run) {
-  return Shield(Hub::kBadBuffer, [&] {
-    JournalEntry e = Entry(function, vi);
-    e.args = std::move(args);
-    dpo::DpoScope* scope = nullptr;
-    if (auto refused = Refusal(e, scope)) return Done(e, *refused);
-    return Done(e, run(*scope, e));
-  });
-}
-
 // The first refusal of a sequence of attribute sets.
 [[maybe_unused]] int32_t Each(std::initializer_list<std::function<int32_t()>> steps) {
   for (const auto& step : steps)
@@ -32,36 +20,36 @@ template <typename Run>
 }  // namespace
 
 extern "C" ViStatus tkdpo2k_AutoSetup(ViSession vi) {
-  return Function("tkdpo2k_AutoSetup", vi, "", [](dpo::DpoScope& s, JournalEntry&) {
+  return OnScope("tkdpo2k_AutoSetup", vi, "", [](dpo::DpoScope& s, JournalEntry&) {
     s.AutoSetup();
     return 0;
   });
 }
 
 extern "C" ViStatus tkdpo2k_ConfigureAcquisitionType(ViSession vi, ViInt32 type) {
-  return Function("tkdpo2k_ConfigureAcquisitionType", vi, "type=" + std::to_string(type),
+  return OnScope("tkdpo2k_ConfigureAcquisitionType", vi, "type=" + std::to_string(type),
                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(nullptr, 1250101, type); });
 }
 
 extern "C" ViStatus tkdpo2k_ConfigureNumAverages(ViSession vi, ViInt32 count) {
-  return Function("tkdpo2k_ConfigureNumAverages", vi, "count=" + std::to_string(count),
+  return OnScope("tkdpo2k_ConfigureNumAverages", vi, "count=" + std::to_string(count),
                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(nullptr, 1250130, count); });
 }
 
 extern "C" ViStatus tkdpo2k_ConfigureInitiateContinuous(ViSession vi, ViBoolean continuous) {
-  return Function("tkdpo2k_ConfigureInitiateContinuous", vi, "continuous=" + std::to_string(continuous),
+  return OnScope("tkdpo2k_ConfigureInitiateContinuous", vi, "continuous=" + std::to_string(continuous),
                   [&](dpo::DpoScope& s, JournalEntry&) {
                     return s.SetBool(nullptr, 1250107, continuous != 0);
                   });
 }
 
 extern "C" ViStatus tkdpo2k_ConfigureDataResolution(ViSession vi, ViInt32 resolution) {
-  return Function("tkdpo2k_ConfigureDataResolution", vi, "resolution=" + std::to_string(resolution),
+  return OnScope("tkdpo2k_ConfigureDataResolution", vi, "resolution=" + std::to_string(resolution),
                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(nullptr, 1150002, resolution); });
 }
 
 extern "C" ViStatus tkdpo2k_ConfigureTrigger(ViSession vi, ViInt32 type, ViReal64 holdoff) {
-  return Function("tkdpo2k_ConfigureTrigger", vi, "type=" + std::to_string(type) + " holdoff=" + Real(holdoff),
+  return OnScope("tkdpo2k_ConfigureTrigger", vi, "type=" + std::to_string(type) + " holdoff=" + Real(holdoff),
                   [&](dpo::DpoScope& s, JournalEntry&) {
                     return Each({[&] { return s.SetInt(nullptr, 1250012, type); },
                                  [&] { return s.SetReal(nullptr, 1250016, holdoff); }});
@@ -69,13 +57,13 @@ extern "C" ViStatus tkdpo2k_ConfigureTrigger(ViSession vi, ViInt32 type, ViReal6
 }
 
 extern "C" ViStatus tkdpo2k_ConfigureTriggerCoupling(ViSession vi, ViInt32 coupling) {
-  return Function("tkdpo2k_ConfigureTriggerCoupling", vi, "coupling=" + std::to_string(coupling),
+  return OnScope("tkdpo2k_ConfigureTriggerCoupling", vi, "coupling=" + std::to_string(coupling),
                   [&](dpo::DpoScope& s, JournalEntry&) { return s.SetInt(nullptr, 1250014, coupling); });
 }
 
 extern "C" ViStatus tkdpo2k_ConfigureEdgeTriggerSource(ViSession vi, const char* source, ViReal64 level,
                                                        ViInt32 slope) {
-  return Function("tkdpo2k_ConfigureEdgeTriggerSource", vi,
+  return OnScope("tkdpo2k_ConfigureEdgeTriggerSource", vi,
                   "source=" + Quoted(source) + " level=" + Real(level) + " slope=" + std::to_string(slope),
                   [&](dpo::DpoScope& s, JournalEntry&) {
                     if (!source) return kNullPointer;
@@ -87,7 +75,7 @@ extern "C" ViStatus tkdpo2k_ConfigureEdgeTriggerSource(ViSession vi, const char*
 
 extern "C" ViStatus tkdpo2k_ConfigureChannel(ViSession vi, const char* channel, ViReal64 range, ViReal64 offset,
                                              ViInt32 coupling, ViReal64 probe, ViBoolean enabled) {
-  return Function("tkdpo2k_ConfigureChannel", vi,
+  return OnScope("tkdpo2k_ConfigureChannel", vi,
                   "channel=" + Quoted(channel) + " range=" + Real(range) + " offset=" + Real(offset) +
                       " coupling=" + std::to_string(coupling) + " probe=" + Real(probe) +
                       " enabled=" + std::to_string(enabled),
@@ -102,7 +90,7 @@ extern "C" ViStatus tkdpo2k_ConfigureChannel(ViSession vi, const char* channel, 
 
 extern "C" ViStatus tkdpo2k_ConfigureChanCharacteristics(ViSession vi, const char* channel, ViReal64 impedance,
                                                          ViReal64 maxFrequency) {
-  return Function("tkdpo2k_ConfigureChanCharacteristics", vi,
+  return OnScope("tkdpo2k_ConfigureChanCharacteristics", vi,
                   "channel=" + Quoted(channel) + " impedance=" + Real(impedance) + " maxFrequency=" + Real(maxFrequency),
                   [&](dpo::DpoScope& s, JournalEntry&) {
                     return Each({[&] { return s.SetReal(channel, 1250103, impedance); },
@@ -112,7 +100,7 @@ extern "C" ViStatus tkdpo2k_ConfigureChanCharacteristics(ViSession vi, const cha
 
 extern "C" ViStatus tkdpo2k_FetchWaveformMeasurement(ViSession vi, const char* channel, ViInt32 function,
                                                      ViReal64* result) {
-  return Function("tkdpo2k_FetchWaveformMeasurement", vi,
+  return OnScope("tkdpo2k_FetchWaveformMeasurement", vi,
                   "channel=" + Quoted(channel) + " function=" + std::to_string(function),
                   [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
                     if (!result) return kNullPointer;
@@ -127,7 +115,7 @@ extern "C" ViStatus tkdpo2k_FetchWaveformMeasurement(ViSession vi, const char* c
 }
 
 extern "C" ViStatus tkdpo2k_ActualRecordLength(ViSession vi, ViInt32* length) {
-  return Function("tkdpo2k_ActualRecordLength", vi, "", [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
+  return OnScope("tkdpo2k_ActualRecordLength", vi, "", [&](dpo::DpoScope& s, JournalEntry& e) -> int32_t {
     if (!length) return kNullPointer;
     // The record of the channel the test gave its own points is that long.
     int n = s.RecordLength();
@@ -164,7 +152,7 @@ namespace {
 
 extern "C" ViStatus tkdpo2k_FetchWaveform(ViSession vi, const char* channel, ViInt32 size, ViReal64* points,
                                           ViInt32* actualPoints, ViReal64* initialX, ViReal64* xIncrement) {
-  return Function("tkdpo2k_FetchWaveform", vi, "channel=" + Quoted(channel) + " size=" + std::to_string(size),
+  return OnScope("tkdpo2k_FetchWaveform", vi, "channel=" + Quoted(channel) + " size=" + std::to_string(size),
                   [&](dpo::DpoScope& s, JournalEntry& e) {
                     return Fetch(s, e, channel, size, points, actualPoints, initialX, xIncrement);
                   });
@@ -173,7 +161,7 @@ extern "C" ViStatus tkdpo2k_FetchWaveform(ViSession vi, const char* channel, ViI
 extern "C" ViStatus tkdpo2k_ReadWaveform(ViSession vi, const char* channel, ViInt32 size, ViInt32 maxTimeMs,
                                          ViReal64* points, ViInt32* actualPoints, ViReal64* initialX,
                                          ViReal64* xIncrement) {
-  return Function("tkdpo2k_ReadWaveform", vi,
+  return OnScope("tkdpo2k_ReadWaveform", vi,
                   "channel=" + Quoted(channel) + " size=" + std::to_string(size) + " maxTime=" + std::to_string(maxTimeMs),
                   [&](dpo::DpoScope& s, JournalEntry& e) {
                     return Fetch(s, e, channel, size, points, actualPoints, initialX, xIncrement);
