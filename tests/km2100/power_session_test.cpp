@@ -81,6 +81,36 @@ TEST_P(PowerSession, InitConfiguresTerminationAndReadsInterfaceType) {
   EXPECT_EQ(LastStatus(), 0);
 }
 
+TEST_P(PowerSession, FailedOpenStillConfiguresTerminationAndReadsInterfaceType) {
+  ASSERT_EQ(Export<LoadDriverFn>("LoadDriver")(Object(), L"KMC"), 1);
+  znsim::Fault f;
+  f.function = "KMC_InitWithOptions";
+  f.status = static_cast<int32_t>(0xBFFF0011u);
+  znsim::Hub::Get().PlanFault(f);
+  Mark();
+  using Init = int32_t (*)(CObject*, const wchar_t*, unsigned short, unsigned short, const wchar_t*, const wchar_t*);
+  EXPECT_EQ(Export<Init>("ZnInitWithOptions")(Object(), L"TCPIP0::10.1.1.1::INSTR", 0, 0, L"", nullptr),
+            static_cast<int32_t>(0xBFFF0011u));
+  std::vector<std::string> order;
+  for (const auto& c : Calls({"KMC_InitWithOptions", "KMC_ConfigureScpiCommandTermination", "KMC_GetIOSession",
+                              "viGetAttribute"}))
+    order.push_back(c.function);
+  EXPECT_EQ(order, (std::vector<std::string>{"KMC_InitWithOptions", "KMC_ConfigureScpiCommandTermination",
+                                             "KMC_GetIOSession", "viGetAttribute"}));
+  EXPECT_EQ(LastStatus(), static_cast<int32_t>(0xBFFF0011u));
+}
+
+TEST_P(PowerSession, SimulationStillNeedsDriverAndSession) {
+  WriteSettings(Is3300() ? "[KM3300]\nSimulate=1\n" : "[KM2100]\nSimulate=1\n");
+  ASSERT_EQ(Export<LoadDriverFn>("LoadDriver")(Object(), L"KMC"), 1);  // no session
+  char answer[256] = "untouched";
+  EXPECT_EQ(Export<Out1>("ZnGetInstrInfo")(Object(), answer), -201);
+  EXPECT_EQ(Export<Out1>("KorPow_GetOutputState")(Object(), answer), -201);
+  EXPECT_EQ(Export<Out1>("ZnGetInstrFuncMode")(Object(), answer), -201);
+  EXPECT_STREQ(answer, "untouched");
+  EXPECT_EQ(LastStatus(), static_cast<int>(0xBFFA0000u));
+}
+
 TEST_P(PowerSession, InitWithoutDriverKeepsLastStatus) {
   using Init = int32_t (*)(CObject*, const wchar_t*, unsigned short, unsigned short, const wchar_t*, const wchar_t*);
   EXPECT_EQ(Export<Init>("ZnInitWithOptions")(Object(), L"TCPIP0::1::INSTR", 0, 0, L"", L""), -201);
