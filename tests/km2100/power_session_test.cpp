@@ -78,6 +78,8 @@ TEST_P(PowerSession, InitConfiguresTerminationAndReadsInterfaceType) {
   EXPECT_EQ(calls[0].function, "KMC_InitWithOptions");
   EXPECT_EQ(calls[1].function, "KMC_ConfigureScpiCommandTermination");
   EXPECT_EQ(calls[2].function, "viGetAttribute");
+  EXPECT_EQ(calls[1].args, "enable=1 termChar=10");
+  EXPECT_EQ(calls[2].args.rfind("attr=0x3FFF0171", 0), 0u) << calls[2].args;  // VI_ATTR_INTF_TYPE
   EXPECT_EQ(LastStatus(), 0);
 }
 
