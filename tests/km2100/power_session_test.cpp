@@ -78,6 +78,7 @@ TEST_P(PowerSession, InitConfiguresTerminationAndReadsInterfaceType) {
   EXPECT_EQ(calls[0].function, "KMC_InitWithOptions");
   EXPECT_EQ(calls[1].function, "KMC_ConfigureScpiCommandTermination");
   EXPECT_EQ(calls[2].function, "viGetAttribute");
+  EXPECT_EQ(calls[0].args, "resource=\"TCPIP0::10.1.1.1::INSTR\" idQuery=1 reset=0 options=\"\"");
   EXPECT_EQ(calls[1].args, "enable=1 termChar=10");
   EXPECT_EQ(calls[2].args.rfind("attr=0x3FFF0171", 0), 0u) << calls[2].args;  // VI_ATTR_INTF_TYPE
   EXPECT_EQ(LastStatus(), 0);
@@ -100,6 +101,12 @@ TEST_P(PowerSession, FailedOpenStillConfiguresTerminationAndReadsInterfaceType) 
   EXPECT_EQ(order, (std::vector<std::string>{"KMC_InitWithOptions", "KMC_ConfigureScpiCommandTermination",
                                              "KMC_GetIOSession", "viGetAttribute"}));
   EXPECT_EQ(LastStatus(), static_cast<int32_t>(0xBFFF0011u));
+  // A null options text reaches the driver as null, the resource as ANSI text.
+  Mark();
+  Export<Init>("ZnInitWithOptions")(Object(), L"ASRL3::INSTR", 0, 1, nullptr, nullptr);
+  const auto open = Calls({"KMC_InitWithOptions"});
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0].args, "resource=\"ASRL3::INSTR\" idQuery=0 reset=1 options=null");
 }
 
 TEST_P(PowerSession, SimulationStillNeedsDriverAndSession) {
