@@ -130,6 +130,20 @@ TEST_P(PowerReadings, FailedReadOrWriteKeepsTheAnswerAndReleasesTheLock) {
   }
 }
 
+TEST_P(PowerReadings, FailedUnlockIsTriedAgainUntilTheLockIsFree) {
+  Open();
+  znsim::Fault f;
+  f.function = "KMC_Unlock";
+  f.status = static_cast<int32_t>(0xBFFF009Cu);
+  znsim::Hub::Get().PlanFault(f);  // the first release fails
+  Reply(kLan, "12.5,1.25,15.625,0.5,6.25");
+  char answer[100] = {};
+  EXPECT_EQ(Fetch("VOLT", answer), 0);
+  EXPECT_STREQ(answer, "12.5");
+  EXPECT_EQ(Calls({"KMC_Unlock"}).size(), 2u);
+  EXPECT_EQ(znsim::Hub::Get().LockDepth(Export<ViSession (*)(CObject*)>("GetSession")(Object())), 0);
+}
+
 TEST_P(PowerReadings, Km3300AhFailureDebugLine) {
   Open();
   znsim::Fault f;
