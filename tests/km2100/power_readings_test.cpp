@@ -167,6 +167,18 @@ TEST_P(PowerReadings, WithoutTheLockEntriesNoExchange) {
   EXPECT_EQ(Exchanges(), 0u);
 }
 
+TEST_P(PowerReadings, SessionNotOpenedByThisObjectHasNoCache) {
+  // A session handed over with SetSession never bound the cache.
+  ASSERT_EQ(Export<int (*)(CObject*, const wchar_t*)>("LoadDriver")(Object(), L"KMC"), 1);
+  Export<void (*)(CObject*, ViSession)>("SetSession")(Object(), 7);
+  char answer[100] = "untouched";
+  EXPECT_EQ(Fetch("WHOur", answer), Is3300() ? -201 : 0);
+  EXPECT_STREQ(answer, "untouched");
+  EXPECT_EQ(LastStatus(), Is3300() ? -201 : 0);
+  EXPECT_EQ(Exchanges(), 0u);
+  EXPECT_TRUE(Calls({"KMC_Lock"}).empty());
+}
+
 TEST_P(PowerReadings, FetchAndMeasureNames) {
   Open();
   struct Row {
