@@ -40,7 +40,7 @@ int Km1800Trace<Base>::QueryTraceFeed(int* feed) {
   const int status = this->Read("TRAC:FEED:SEL?", false, 0, reply);
   if (status != 0) return status;
   // The reply compares whole, without its line end: "VOLT\n" is the voltage feed.
-  if (const char* code = FindAlias(kTraceFeeds, TrimmedBlanks(reply).c_str()); code && feed) *feed = std::atoi(code);
+  if (const char* code = FindAlias(kTraceFeeds, TrimmedWhiteSpace(reply).c_str()); code && feed) *feed = std::atoi(code);
   return this->m_status;
 }
 
