@@ -27,7 +27,7 @@ bool StaysInFolder(const std::wstring& name) {
 int CDriverWrapperBase::LoadDriver(const wchar_t* name) {
   // An earlier module is not freed here; ZnClose and the destructor free the current one.
   m_hDriver = nullptr;
-  m_strDriverName = TrimmedBlanks(name);
+  m_strDriverName = TrimmedWhiteSpace(name);
   if (m_strDriverName.empty()) {
     WriteLogLine(3, m_strType.c_str(), L"Driver name is empty.");
     return StatusNotReady;

@@ -5,21 +5,10 @@
 
 #include "platform/latin1_case.h"
 #include "platform/shell_strings.h"
+#include "platform/text.h"
 
 namespace zn {
 namespace {
-
-// White space as the C run-time's isspace and iswspace see it: the C locale's six for
-// narrow text, and for wide text every Unicode white-space character (no-break, em and
-// ideographic spaces among them).
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-bool IsSpace(wchar_t c) {
-  const auto u = static_cast<uint32_t>(c);
-  return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
-         (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F ||
-         u == 0x3000;
-}
 
 std::wstring VFormat(const wchar_t* format, va_list args) { return VFormatW(format, args); }
 std::string VFormat(const char* format, va_list args) { return VFormatA(format, args); }
@@ -70,14 +59,14 @@ CStringT<Ch>& CStringT<Ch>::Trim() {
 
 template <typename Ch>
 CStringT<Ch>& CStringT<Ch>::TrimLeft() {
-  const auto first = std::find_if_not(s_.begin(), s_.end(), [](Ch c) { return IsSpace(c); });
+  const auto first = std::find_if_not(s_.begin(), s_.end(), [](Ch c) { return IsWhiteSpace(c); });
   s_.erase(s_.begin(), first);
   return *this;
 }
 
 template <typename Ch>
 CStringT<Ch>& CStringT<Ch>::TrimRight() {
-  const auto last = std::find_if_not(s_.rbegin(), s_.rend(), [](Ch c) { return IsSpace(c); });
+  const auto last = std::find_if_not(s_.rbegin(), s_.rend(), [](Ch c) { return IsWhiteSpace(c); });
   s_.erase(last.base(), s_.end());
   return *this;
 }

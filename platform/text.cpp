@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace zn {
@@ -127,21 +128,32 @@ bool CopyTruncated(wchar_t* buf, size_t capacity, std::wstring_view text) {
   return CopyCut(buf, capacity, text);
 }
 
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+bool IsWhiteSpace(wchar_t c) {
+  const auto u = static_cast<uint32_t>(c);
+  return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0x85 || u == 0xA0 || u == 0x1680 ||
+         (u >= 0x2000 && u <= 0x200A) || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F ||
+         u == 0x3000;
+}
+
 namespace {
 
 template <typename Ch>
-std::basic_string<Ch> TrimBlanks(std::basic_string_view<Ch> text) {
-  const Ch blanks[] = {Ch(' '), Ch('\t'), Ch('\r'), Ch('\n'), Ch('\v'), Ch('\f'), Ch(0)};
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == text.npos) return {};
-  return std::basic_string<Ch>(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+std::basic_string<Ch> TrimWhite(std::basic_string_view<Ch> text) {
+  size_t first = 0, end = text.size();
+  while (first < end && IsWhiteSpace(text[first])) ++first;
+  while (end > first && IsWhiteSpace(text[end - 1])) --end;
+  return std::basic_string<Ch>(text.substr(first, end - first));
 }
 
 }  // namespace
 
-std::string TrimmedBlanks(std::string_view text) { return TrimBlanks(text); }
-std::wstring TrimmedBlanks(std::wstring_view text) { return TrimBlanks(text); }
-std::string TrimmedBlanks(const char* text) { return text ? TrimBlanks(std::string_view(text)) : std::string(); }
-std::wstring TrimmedBlanks(const wchar_t* text) { return text ? TrimBlanks(std::wstring_view(text)) : std::wstring(); }
+std::string TrimmedWhiteSpace(std::string_view text) { return TrimWhite(text); }
+std::wstring TrimmedWhiteSpace(std::wstring_view text) { return TrimWhite(text); }
+std::string TrimmedWhiteSpace(const char* text) { return text ? TrimWhite(std::string_view(text)) : std::string(); }
+std::wstring TrimmedWhiteSpace(const wchar_t* text) {
+  return text ? TrimWhite(std::wstring_view(text)) : std::wstring();
+}
 
 }  // namespace zn

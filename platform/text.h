@@ -21,11 +21,17 @@ std::wstring WideFromUtf8(std::string_view text);
 bool CopyTruncated(char* buf, size_t capacity, std::string_view text);
 bool CopyTruncated(wchar_t* buf, size_t capacity, std::wstring_view text);
 
-// The text without blanks (space, tab, CR, LF, VT, FF) at either end; a null text gives
-// an empty string.
-std::string TrimmedBlanks(std::string_view text);
-std::wstring TrimmedBlanks(std::wstring_view text);
-std::string TrimmedBlanks(const char* text);
-std::wstring TrimmedBlanks(const wchar_t* text);
+// White space as the C run-time's isspace and iswspace see it: the C locale's six for
+// narrow text, and for wide text every Unicode white-space character (no-break, em and
+// ideographic spaces among them).
+bool IsWhiteSpace(char c);
+bool IsWhiteSpace(wchar_t c);
+
+// The text without white space at either end, as CString::Trim leaves it; a null text
+// gives an empty string.
+std::string TrimmedWhiteSpace(std::string_view text);
+std::wstring TrimmedWhiteSpace(std::wstring_view text);
+std::string TrimmedWhiteSpace(const char* text);
+std::wstring TrimmedWhiteSpace(const wchar_t* text);
 
 }  // namespace zn

@@ -58,6 +58,7 @@ TEST_P(LoadDriver, FileNameAndFolder) {
       {L"drv.old", drivers + L"drv.old.dll", 1, "drv.old"},
       {L"drv.DLL", drivers + L"drv.DLL", 1, "drv.DLL"},
       {L"  drv\t ", drivers + L"drv.dll", 1, "drv"},
+      {L"\u3000drv\u00A0", drivers + L"drv.dll", 1, "drv"},  // white space as CString::Trim sees it
       // Not in the folder: the bare name, looked up on the search path.
       {L"drv.Dll", L"drv.Dll", 0, "drv.Dll"},
       {L"missing", L"missing.dll", 0, "missing"},

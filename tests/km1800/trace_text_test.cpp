@@ -168,6 +168,41 @@ TEST_F(TraceText, EarlyEnds) {
   }
 }
 
+// A count is a 32-bit long: beyond its range it stays at the limit, never wraps.
+TEST_F(TraceText, CountsBeyondTheLongRangeStayAtItsLimit) {
+  const struct {
+    const char* op;
+    const char* query;
+    const char* reply;
+    const char* answer;
+  } rows[] = {
+      {"KorDMM_GetTracePoints", "TRAC:POIN?", "2147483648", "2147483647"},
+      {"KorDMM_GetTracePoints", "TRAC:POIN?", "4294967306", "2147483647"},
+      {"KorDMM_GetTracePoints", "TRAC:POIN?", " 12 points", "12"},
+      {"KorDMM_GetTraceActualPoints", "TRAC:POIN:ACT?", "-4294967306", "-2147483648"},
+      {"KorDMM_GetTraceActualPoints", "TRAC:POIN:ACT?", "-2147483649", "-2147483648"},
+  };
+  for (int kind : {kPower, kLoad}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::to_string(kind) + " " + row.reply);
+      znsim::Hub::Get().ScriptReply(kLan, row.query, row.reply);
+      char answers[1][256] = {};
+      const std::vector<const char*> in = std::string(row.op) == "KorDMM_GetTracePoints"
+                                              ? std::vector<const char*>{"x"}
+                                              : std::vector<const char*>{};
+      EXPECT_EQ(Call(kind, row.op, in, 1, answers), 0);
+      EXPECT_STREQ(answers[0], row.answer);
+    }
+  }
+  // A points count past the range is far more than is ever read: refused before the data.
+  znsim::Hub::Get().ScriptReply(kLan, "TRAC:POIN?", "4294967306");
+  TracePair pair("4000", "4000");
+  Mark();
+  EXPECT_EQ(Hand(kPower, pair), -205);
+  EXPECT_EQ(Calls({"znRead"}).size(), 1u);
+  EXPECT_EQ(pair.Volt(), "");
+}
+
 TEST_F(TraceText, FeedReplyWithItsLineEndIsTheFeed) {
   Trace(2, "VOLT");
   // The shared library leaves one of the line-end characters in place.

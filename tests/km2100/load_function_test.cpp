@@ -207,6 +207,19 @@ TEST_P(LoadFunction, PresetKeepsAFailedInputCommand) {
   EXPECT_EQ(TransientTraffic(), Transient("CURR"));  // the read-back still took the function
 }
 
+// A read-back refused for a missing query entry keeps the preset's last status.
+TEST_P(LoadFunction, PresetWithoutTheQueryEntry) {
+  folder_->Link(std::string(ZN_KMC_VARIANTS_DIR) + "/no_query_string/KMC.dll", "IVIDrivers", "KMCNoQuery.dll");
+  WriteSettings("[Initialization]\nLoadInpEna=1\n");
+  Open(kLoad, kLan, L"KMCNoQuery");
+  ASSERT_EQ(Call({"KorLoad_SetFunction", {"cc"}}), 0);
+  Mark();
+  EXPECT_EQ(PreConfig(), 0);
+  EXPECT_EQ(LoadStatus(), 0);
+  EXPECT_EQ(Traffic(), (Strings{"W SYST:REM", "W INP 1"}));
+  EXPECT_EQ(TransientTraffic(), Transient("CURR"));
+}
+
 TEST_P(LoadFunction, PresetWithoutSession) {
   EXPECT_EQ(PreConfig(), -201);
   EXPECT_TRUE(Traffic().empty());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cstring.h"
+
 namespace zn {
 namespace {
 
@@ -115,27 +117,35 @@ TYPED_TEST(CopyTruncatedTest, CutsToCapacity) {
   EXPECT_EQ(untouched[0], Ch('#'));
 }
 
-template <typename Ch>
-class TrimmedBlanksTest : public ::testing::Test {};
-TYPED_TEST_SUITE(TrimmedBlanksTest, CharTypes);
-
-TYPED_TEST(TrimmedBlanksTest, OnlyBlanksAtTheEndsGo) {
-  using Ch = TypeParam;
-  const std::vector<std::pair<const char*, const char*>> rows = {
+TEST(TrimmedWhiteSpace, NarrowTakesTheSixOfTheCLocale) {
+  const std::pair<const char*, const char*> rows[] = {
       {" \t\r\n\v\fCH1 \n", "CH1"},
-      {"a b", "a b"},          // inner blanks stay
+      {"a b", "a b"},  // inner white space stays
       {" \t\n", ""},
       {"", ""},
-      {"\xA0x\xA0", "\xA0x\xA0"},  // no-break space is no blank
+      {"\xA0x\xA0", "\xA0x\xA0"},  // a no-break space byte is no white space
   };
   for (const auto& [text, result] : rows) {
     SCOPED_TRACE(text);
-    const std::basic_string<Ch> in(text, text + std::char_traits<char>::length(text));
-    const std::basic_string<Ch> expect(result, result + std::char_traits<char>::length(result));
-    EXPECT_EQ(TrimmedBlanks(in.c_str()), expect);
-    EXPECT_EQ(TrimmedBlanks(std::basic_string_view<Ch>(in)), expect);
+    EXPECT_EQ(TrimmedWhiteSpace(text), result);
+    EXPECT_EQ(TrimmedWhiteSpace(std::string_view(text)), result);
   }
-  EXPECT_EQ(TrimmedBlanks(static_cast<const Ch*>(nullptr)), std::basic_string<Ch>());
+  EXPECT_EQ(TrimmedWhiteSpace(static_cast<const char*>(nullptr)), "");
+}
+
+TEST(TrimmedWhiteSpace, WideTakesUnicodeWhiteSpaceAsCStringTrim) {
+  const std::pair<const wchar_t*, const wchar_t*> rows[] = {
+      {L" \t\r\n\v\fKMC \n", L"KMC"},
+      {L"\u00A0\u2003KMC\u3000", L"KMC"},
+      {L"a\u3000b", L"a\u3000b"},
+      {L"\u200BKMC", L"\u200BKMC"},  // a zero-width space is no white space
+      {L"\u3000", L""},
+  };
+  for (const auto& [text, result] : rows) {
+    EXPECT_EQ(TrimmedWhiteSpace(text), result);
+    EXPECT_EQ(TrimmedWhiteSpace(text), std::wstring(CStringW(text).Trim().GetString()));
+  }
+  EXPECT_EQ(TrimmedWhiteSpace(static_cast<const wchar_t*>(nullptr)), L"");
 }
 
 }  // namespace

@@ -19,13 +19,15 @@ int32_t OpRows::Call(const OpRow& row, char* const* a) {
   using C = CObject*;
   using T = const char*;
   using O = char*;
-  using V = intptr_t;  // an unread argument: a value for an export, a null char* for a member
+  using V = intptr_t;  // an unread argument: a value for an export, a char* for a member
+  // A host may pass anything there, so the value is no pointer to read through.
+  constexpr V u = 7;
   C o = Object();
   if (row.ignored) {
     switch (t.size() * 10 + row.outs) {
-      case 1: return reinterpret_cast<int (*)(C, V, O)>(fn)(o, 0, a[0]);
-      case 5: return reinterpret_cast<int (*)(C, V, O, O, O, O, O)>(fn)(o, 0, a[0], a[1], a[2], a[3], a[4]);
-      case 10: return reinterpret_cast<int (*)(C, V, T)>(fn)(o, 0, t[0]);
+      case 1: return reinterpret_cast<int (*)(C, V, O)>(fn)(o, u, a[0]);
+      case 5: return reinterpret_cast<int (*)(C, V, O, O, O, O, O)>(fn)(o, u, a[0], a[1], a[2], a[3], a[4]);
+      case 10: return reinterpret_cast<int (*)(C, V, T)>(fn)(o, u, t[0]);
     }
   } else {
     switch (t.size() * 10 + row.outs) {

@@ -1,6 +1,8 @@
 #include "wrappers/km1800/km1800_trace.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <cstdlib>
 #include <memory>
@@ -18,11 +20,21 @@
 
 namespace zn::km1800 {
 
+namespace {
+
+// atol with a 32-bit long: a count beyond its range stays at the limit instead of wrapping.
+int32_t LongOf(const char* text) {
+  const long long value = std::strtoll(text, nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 template <class Base>
 int Km1800Trace<Base>::QueryTracePoints(int* points) {
   char reply[kReplySize];
   const int status = this->Read("TRAC:POIN?\n", false, kReplySize, reply);
-  if (status >= 0 && points) *points = static_cast<int>(std::atol(reply));
+  if (status >= 0 && points) *points = LongOf(reply);
   return status;
 }
 
@@ -30,7 +42,7 @@ template <class Base>
 int Km1800Trace<Base>::TracePointsAnswer(const char* query, char* out) {
   char reply[kReplySize];
   const int status = this->Read(query, false, kReplySize, reply);
-  if (status >= 0) this->AnswerFormat(out, 19, "%ld", static_cast<int32_t>(std::atol(reply)));
+  if (status >= 0) this->AnswerFormat(out, 19, "%ld", LongOf(reply));
   return status;
 }
 
@@ -40,7 +52,7 @@ int Km1800Trace<Base>::QueryTraceFeed(int* feed) {
   const int status = this->Read("TRAC:FEED:SEL?", false, 0, reply);
   if (status != 0) return status;
   // The reply compares whole, without its line end: "VOLT\n" is the voltage feed.
-  if (const char* code = FindAlias(kTraceFeeds, TrimmedBlanks(reply).c_str()); code && feed) *feed = std::atoi(code);
+  if (const char* code = FindAlias(kTraceFeeds, TrimmedWhiteSpace(reply).c_str()); code && feed) *feed = std::atoi(code);
   return this->m_status;
 }
 
@@ -70,7 +82,7 @@ int Km1800Trace<Base>::HandOutTraceText(TraceBuffers* buffers) {
   char actual[kReplySize] = {};
   status = TracePointsAnswer("TRAC:POIN:ACT?\n", actual);
   if (status != 0) return status;
-  if (std::atol(actual) <= 0) return StatusSuccess;
+  if (LongOf(actual) <= 0) return StatusSuccess;
 
   int feed = kFeedUnknown;
   status = QueryTraceFeed(&feed);

@@ -16,8 +16,8 @@ namespace zn::km1800 {
 
 template <class Base>
 Km1800Wrapper<Base>::Km1800Wrapper(const wchar_t* type, const wchar_t* driver) {
-  this->m_strType = TrimmedBlanks(type);
-  this->m_strDriverName = TrimmedBlanks(driver);
+  this->m_strType = TrimmedWhiteSpace(type);
+  this->m_strDriverName = TrimmedWhiteSpace(driver);
 }
 
 template <class Base>

@@ -58,7 +58,7 @@ int CWrapperKM1800L::KorLoad_GetFunction(char* answer) {
   char reply[kReplySize];
   const int status = Read("FUNC?\n", false, 50, reply);
   // Copied whatever the read gave: a failed read leaves an empty reply.
-  const char* code = FindAlias(kLoadFunctionCodes, TrimmedBlanks(reply).c_str());
+  const char* code = FindAlias(kLoadFunctionCodes, TrimmedWhiteSpace(reply).c_str());
   Answer(answer, code ? code : reply, 49);
   return status;
 }

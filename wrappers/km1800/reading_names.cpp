@@ -33,7 +33,7 @@ const ReadingName kReadings[] = {
 
 const ReadingName* FindReading(const char* name) {
   if (!name) return nullptr;
-  const std::string trimmed = TrimmedBlanks(name);
+  const std::string trimmed = TrimmedWhiteSpace(name);
   for (const ReadingName& row : kReadings)
     for (const char* candidate : row.names)
       if (candidate && StrCmpIA(trimmed.c_str(), candidate) == 0) return &row;

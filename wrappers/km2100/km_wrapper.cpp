@@ -21,8 +21,8 @@ namespace zn::km {
 template <class Base>
 KmWrapper<Base>::KmWrapper(const wchar_t* type, const wchar_t* driver) {
   m_kmc.Clear();
-  this->m_strType = TrimmedBlanks(type);
-  this->m_strDriverName = TrimmedBlanks(driver);
+  this->m_strType = TrimmedWhiteSpace(type);
+  this->m_strDriverName = TrimmedWhiteSpace(driver);
 }
 
 template <class Base>

@@ -47,9 +47,9 @@ int32_t KmLoad::ZnPreConfig() {
     for (const auto& k : kKeywords)
       if (std::strcmp(answer, k.answer) == 0) m_strLoadFunction = k.keyword;
   }
-  // The read-back's status is the result, but a successful read-back must not hide a
-  // failed preset command.
-  m_status = readBack >= 0 && preset < 0 ? preset : readBack;
+  // The read-back's status is the result (a refused one stored none), but a successful
+  // read-back must not hide a failed preset command.
+  if (readBack >= 0 && preset < 0) m_status = preset;
   return m_status;
 }
 

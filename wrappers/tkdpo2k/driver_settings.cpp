@@ -166,7 +166,7 @@ int Tkdpo2kScope::KorDSO_SetTriggerMode(intptr_t, const char* mode) {
   return Store(m_ivi.lpfSetAttributeViInt32(m_vi, "", attr::kTriggerModifier, value));
 }
 
-int Tkdpo2kScope::KorDSO_GetTriggerMode(const char*, char* mode) {
+int Tkdpo2kScope::KorDSO_GetTriggerMode(intptr_t, char* mode) {
   if (!Ready()) return StatusNotReady;
   if (!m_ivi.lpfGetAttributeViInt32) return Missing();
   if (!mode) return Refuse();

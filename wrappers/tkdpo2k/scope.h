@@ -41,7 +41,7 @@ class Tkdpo2kScope : public earlier::CDsoWrapperBase {
   int KorDSO_SetTrigType(const char* type) override;
   int KorDSO_SetTriggerTime(intptr_t ignored, const char* holdoff) override;
   int KorDSO_SetTriggerMode(intptr_t ignored, const char* mode) override;
-  virtual int KorDSO_GetTriggerMode(const char* ignored, char* mode);
+  virtual int KorDSO_GetTriggerMode(intptr_t ignored, char* mode);
   int KorDSO_GetTriggerParameter(intptr_t ignored, char* type, char* mode, char* slope, char* level,
                                  char* coupling) override;
 

@@ -18,8 +18,8 @@ void Answer(char* answer, const std::string& text) {
 }
 
 Tkdpo2kScope::Tkdpo2kScope(const wchar_t* type, const wchar_t* driver) {
-  m_strType = TrimmedBlanks(type);
-  m_strDriverName = TrimmedBlanks(driver);
+  m_strType = TrimmedWhiteSpace(type);
+  m_strDriverName = TrimmedWhiteSpace(driver);
 }
 
 void* Tkdpo2kScope::LookUp(const char* name) const { return GetProcAddress(m_hDriver, name); }
