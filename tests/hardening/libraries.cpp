@@ -144,8 +144,8 @@ std::vector<LibraryRow> TestLibraryRows() {
         .driveKind = 1,
         .drive = {},
         .path = std::string(ZN_IFLIB_DIR) + "/" + file,
-        .ownExports = {"ZnIf_TakeReached", "ZnIf_LastFloat", "ZnIf_MeterState", "ZnIf_SetThermocouple",
-                       "ZnIf_SetThrowing", "ZnIf_CallUnexported"},
+        .ownExports = {"ZnIf_TakeReached", "ZnIf_LastArgs", "ZnIf_LastFloat", "ZnIf_MeterState",
+                       "ZnIf_SetThermocouple", "ZnIf_SetThrowing", "ZnIf_CallUnexported"},
     };
   };
   return {row("iflib_newer", "zn_iflib_newer.so", true, {1, 2, 3, 4, 8}),

@@ -16,6 +16,7 @@ CallArgs::CallArgs(const char* codes) : codes_(codes) {
     slot->second.fill(kCanary);
     if (*c == 'x') std::memcpy(slot->buffer.data(), "64", 3);  // the capacity protocol
     slot->initial = slot->buffer;
+    slot->integer = 3 + static_cast<int>(slots_.size());
     slot->pair = {reinterpret_cast<char*>(slot->buffer.data()), reinterpret_cast<char*>(slot->second.data())};
     switch (*c) {
       case 'o': case 'x': case 'p': slot->pointer = slot->buffer.data(); break;
@@ -39,6 +40,25 @@ bool CallArgs::Untouched() const {
       return false;
   }
   return true;
+}
+
+std::vector<intptr_t> CallArgs::Words() const {
+  std::vector<intptr_t> words;
+  for (const auto& slot : slots_) {
+    switch (slot->code) {
+      case 't': words.push_back(reinterpret_cast<intptr_t>(slot->text)); break;
+      case 'i': words.push_back(slot->integer); break;
+      case 'f': {
+        uint32_t bits;
+        std::memcpy(&bits, &slot->real, sizeof bits);
+        words.push_back(static_cast<intptr_t>(bits));
+        break;
+      }
+      case 'v': words.push_back(slot->value); break;
+      default: words.push_back(reinterpret_cast<intptr_t>(slot->pointer)); break;
+    }
+  }
+  return words;
 }
 
 std::vector<void*> CallArgs::Values() {

@@ -18,6 +18,9 @@ class CallArgs {
   // True while no buffer, integer target or trace pair has changed.
   bool Untouched() const;
   const char* Codes() const { return codes_; }
+  // What the operation should receive for each argument, as the test library notes it:
+  // a pointer's address, an integer's value, a float's bits.
+  std::vector<intptr_t> Words() const;
   // The address of each argument's value, as libffi takes them.
   std::vector<void*> Values();
 
@@ -32,7 +35,9 @@ class CallArgs {
     float real = 0.5f;
     intptr_t value = 0;
     void* pointer = nullptr;
-    const char* text = "VOLT";
+    // Each slot's own text and integer, so that two arguments of one type differ.
+    char textStore[8] = "VOLT";
+    const char* text = textStore;
   };
   const char* codes_;
   std::vector<std::unique_ptr<Slot>> slots_;

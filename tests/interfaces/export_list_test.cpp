@@ -49,8 +49,9 @@ TEST(ExportCounts, EachFamilyOfEachForm) {
   EXPECT_EQ(earlierOnly, 1u);
 }
 
-const char* const kHooks[] = {"ZnIf_TakeReached",     "ZnIf_LastFloat",   "ZnIf_MeterState",
-                              "ZnIf_SetThermocouple", "ZnIf_SetThrowing", "ZnIf_CallUnexported"};
+const char* const kHooks[] = {"ZnIf_TakeReached",     "ZnIf_LastArgs",    "ZnIf_LastFloat",
+                              "ZnIf_MeterState",      "ZnIf_SetThermocouple", "ZnIf_SetThrowing",
+                              "ZnIf_CallUnexported"};
 
 using zntest::DynamicSymbols;
 

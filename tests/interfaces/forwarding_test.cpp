@@ -103,6 +103,19 @@ TEST_P(Forwarding, ExportReachesTheOperationOfItsName) {
   });
 }
 
+// Each argument arrives as the caller passed it, in its place: the same text and buffer
+// addresses, the same integers and values, the float's exact bits.
+TEST_P(Forwarding, ArgumentsArriveUnchangedAndInOrder) {
+  const WrapperObjectMap recorders = lib().Recorders();
+  ForEachExport([&](const Family& family, const ExportRow& row, void* fn) {
+    CObject* handle = recorders.at(family.kind);
+    CallArgs args(row.codes);
+    ASSERT_EQ(CallExport(fn, family.kindFirst, KindFor(family, row), handle, args), kIfReached) << row.name;
+    lib().TakeReached(handle);
+    EXPECT_EQ(lib().LastArgs(handle), args.Words()) << row.name;
+  });
+}
+
 TEST_P(Forwarding, ErrorInsideTheOperationGivesTheFailValue) {
   const WrapperObjectMap recorders = lib().Recorders();
   for (const auto& [kind, handle] : recorders) ASSERT_EQ(lib().SetThrowing(handle, true), 0);

@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "framework/bases/dmm_wrapper_base.h"
 #include "framework/bases/io_wrapper_base.h"
@@ -26,25 +28,60 @@ namespace {
 
 using namespace zn::ZN_FORM_NS;
 
-// Notes the last operation reached and how many were.
+// One argument as the word a caller put in its place: a pointer's address, an integer's
+// value, a float's bits.
+template <typename T>
+intptr_t Word(T arg) {
+  if constexpr (std::is_pointer_v<T>) {
+    return reinterpret_cast<intptr_t>(arg);
+  } else if constexpr (std::is_same_v<T, float>) {
+    uint32_t bits;
+    std::memcpy(&bits, &arg, sizeof bits);
+    return static_cast<intptr_t>(bits);
+  } else {
+    return static_cast<intptr_t>(arg);
+  }
+}
+
+template <typename... T>
+std::vector<intptr_t> Words(T... args) {
+  return {Word(args)...};
+}
+
+// Notes the last operation reached, the arguments it received and how many were reached.
 class Recorder {
  public:
   virtual ~Recorder() = default;
-  int Note(const char* tag, const char* operation) {
+  int Note(const char* tag, const char* operation, std::vector<intptr_t> received = {}) {
     ++calls;
     last = std::string(tag) + ":" + operation;
+    args = std::move(received);
     if (throwing) throw std::runtime_error(last);
     return kIfReached;
   }
   bool throwing = false;
   int calls = 0;
   std::string last;
+  std::vector<intptr_t> args;
   intptr_t floatFirst = 0;
   uint32_t floatBits = 0;
 };
 
+// A recorder names its parameters a1, a2, ... in order and notes them by its own list, not
+// by the one the forwarders pass them with, so that a fault there cannot cancel out.
+#define ZN_IF_SIG_PARAMS(...) (ZN_CODE_PARAMS(__VA_ARGS__))
+#define ZN_IF_NAMES_0
+#define ZN_IF_NAMES_1 a1
+#define ZN_IF_NAMES_2 a1, a2
+#define ZN_IF_NAMES_3 a1, a2, a3
+#define ZN_IF_NAMES_4 a1, a2, a3, a4
+#define ZN_IF_NAMES_5 a1, a2, a3, a4, a5
+#define ZN_IF_NAMES_6 a1, a2, a3, a4, a5, a6
+#define ZN_IF_NAMES_7 a1, a2, a3, a4, a5, a6, a7
+#define ZN_IF_NAMES_8 a1, a2, a3, a4, a5, a6, a7, a8
+#define ZN_IF_WORDS(...) Words(ZN_CODE_CAT(ZN_IF_NAMES_, ZN_CODE_COUNT(__VA_ARGS__)))
 #define ZN_RECORD(tag, form, name, codes) \
-  ZN_FORM_##form(int name ZN_SIG_TYPES codes override { return Note(tag, #name); })
+  ZN_FORM_##form(int name ZN_IF_SIG_PARAMS codes override { return Note(tag, #name, ZN_IF_WORDS codes); })
 #define ZN_RECORD_ROUTED(tag, form, exp, name, codes) ZN_ROUTED_##exp(ZN_RECORD(tag, form, name, codes))
 
 class RecPower : public CPowerWrapperBase, public Recorder {
@@ -130,7 +167,7 @@ class RecIo final : public RecIoAll {
   int Keep(const char* operation, intptr_t first, float value) {
     floatFirst = first;
     std::memcpy(&floatBits, &value, sizeof floatBits);
-    return Note("io", operation);
+    return Note("io", operation, Words(first, value));
   }
 };
 
@@ -187,6 +224,14 @@ ZN_API int ZnIf_TakeReached(ZnHandle handle, char* out, int capacity) {
     r.calls = 0;
     r.last.clear();
     return calls;
+  });
+}
+
+ZN_API int ZnIf_LastArgs(ZnHandle handle, intptr_t* out, int capacity) {
+  return Forward<Recorder>(handle, -201, [&](Recorder& r) {
+    const int count = static_cast<int>(r.args.size());
+    for (int i = 0; i < count && i < capacity; ++i) out[i] = r.args[static_cast<size_t>(i)];
+    return count;
   });
 }
 

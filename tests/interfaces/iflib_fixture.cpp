@@ -12,6 +12,12 @@ IfLibrary::Reached IfLibrary::TakeReached(ZnHandle handle) const {
   return {calls, last};
 }
 
+std::vector<intptr_t> IfLibrary::LastArgs(ZnHandle handle) const {
+  intptr_t words[16] = {};
+  const int count = library_.Get<ZnIfLastArgsFn>("ZnIf_LastArgs")(handle, words, 16);
+  return std::vector<intptr_t>(words, words + (count < 0 ? 0 : count > 16 ? 16 : count));
+}
+
 int IfLibrary::LastFloat(ZnHandle handle, intptr_t& first, uint32_t& bits) const {
   return library_.Get<ZnIfLastFloatFn>("ZnIf_LastFloat")(handle, &first, &bits);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export_rows.h"
 #include "iflib_hooks.h"
@@ -27,6 +28,7 @@ class IfLibrary {
     std::string last;
   };
   Reached TakeReached(ZnHandle handle) const;
+  std::vector<intptr_t> LastArgs(ZnHandle handle) const;
   int LastFloat(ZnHandle handle, intptr_t& first, uint32_t& bits) const;
   int MeterState(ZnHandle handle, int& mapping, std::string& text, bool& zeroTail) const;
   int SetThermocouple(ZnHandle handle, const char* type) const;

@@ -56,6 +56,7 @@ TEST_P(KindRouting, RoutedExportsChooseByKind) {
           EXPECT_EQ(result, kIfReached) << where;
           EXPECT_EQ(reached.calls, 1) << where;
           EXPECT_EQ(reached.last, std::string(target.tag) + ":" + target.operation) << where;
+          EXPECT_EQ(lib().LastArgs(it->second), args.Words()) << where << ": the arguments changed on the way";
         } else {
           EXPECT_EQ(result, -201) << where;
           EXPECT_EQ(reached.calls, 0) << where << " reached " << reached.last;
