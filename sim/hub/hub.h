@@ -43,6 +43,15 @@ struct Fault {
   std::optional<int32_t> status;       // status returned instead
   std::optional<size_t> shortRead;     // a read returns at most this many bytes
   uint32_t session = 0;                // 0: any session
+
+  // The n-th call of function from now returns status.
+  static Fault Failing(std::string function, int32_t status, int nth = 1) {
+    Fault f;
+    f.function = std::move(function);
+    f.nth = nth;
+    f.status = status;
+    return f;
+  }
 };
 
 // A simulated instrument: receives writes, produces output for reads.

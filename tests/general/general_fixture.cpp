@@ -65,7 +65,7 @@ std::vector<std::string> GeneralTest::Traffic(bool calls) const {
 }
 
 void GeneralTest::FailNext(const char* function, int32_t status, int nth) {
-  znsim::Hub::Get().PlanFault({.function = function, .nth = nth, .status = status});
+  znsim::Hub::Get().PlanFault(znsim::Fault::Failing(function, status, nth));
 }
 
 }  // namespace gentest

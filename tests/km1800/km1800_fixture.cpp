@@ -126,7 +126,7 @@ std::vector<znsim::JournalEntry> Km1800Test::Calls(std::initializer_list<std::st
 }
 
 void Km1800Test::Fail(const char* function, int32_t status, int nth) {
-  znsim::Hub::Get().PlanFault({.function = function, .nth = nth, .status = status});
+  znsim::Hub::Get().PlanFault(znsim::Fault::Failing(function, status, nth));
 }
 
 void Km1800Test::ExpectRawExchangeSessions(int kind) const {

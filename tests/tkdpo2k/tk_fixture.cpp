@@ -76,7 +76,7 @@ std::vector<znsim::JournalEntry> TkTest::Calls(std::initializer_list<std::string
 }
 
 void TkTest::Fail(const char* function, int32_t status, int nth) {
-  znsim::Hub::Get().PlanFault({.function = function, .nth = nth, .status = status});
+  znsim::Hub::Get().PlanFault(znsim::Fault::Failing(function, status, nth));
 }
 
 }  // namespace tktest
